@@ -1,0 +1,63 @@
+// Command-line entry of the asset generator: writes one program's artwork into a folder.
+#include "assets/sokoban_sheet.h"
+#include "platform/png_image.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// A program's artwork: writes its files into the folder, or names the file it could not write.
+using Writer = bool (*)(const std::filesystem::path& dir, std::string& failed);
+
+bool writeSokoban(const std::filesystem::path& dir, std::string& failed)
+{
+    const std::filesystem::path file = dir / "planche.png";
+    if (platform::writePngFile(file.string(), assets::makeSokobanSheet()))
+        return true;
+    failed = file.string();
+    return false;
+}
+
+struct Program {
+    std::string_view name;
+    Writer write;
+};
+
+constexpr Program programs[] = {
+    {"sokoban", writeSokoban},
+};
+
+int usage()
+{
+    std::fputs("usage: make_assets PROGRAM OUTDIR\nprograms:", stderr);
+    for (const Program& p : programs)
+        std::fprintf(stderr, " %.*s", int(p.name.size()), p.name.data());
+    std::fputc('\n', stderr);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+        return usage();
+    for (const Program& p : programs) {
+        if (p.name != argv[1])
+            continue;
+        const std::filesystem::path dir = argv[2];
+        // A build writing into a fresh tree need not create the folder first.
+        std::error_code ignored;
+        std::filesystem::create_directories(dir, ignored);
+        std::string failed;
+        if (!p.write(dir, failed)) {
+            std::fprintf(stderr, "make_assets: cannot write %s\n", failed.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    return usage();
+}

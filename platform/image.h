@@ -1,0 +1,91 @@
+// A 32-bit picture in memory and the drawing operations the programs compose frames with.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+// Pixels are 32-bit words 0xAARRGGBB (blue in the low byte), the layout the screen uses.
+using Pixel = std::uint32_t;
+
+constexpr Pixel rgb(int red, int green, int blue, int alpha = 255)
+{
+    return (Pixel(alpha & 0xFF) << 24) | (Pixel(red & 0xFF) << 16) | (Pixel(green & 0xFF) << 8) |
+           Pixel(blue & 0xFF);
+}
+constexpr int redOf(Pixel p) { return int((p >> 16) & 0xFF); }
+constexpr int greenOf(Pixel p) { return int((p >> 8) & 0xFF); }
+constexpr int blueOf(Pixel p) { return int(p & 0xFF); }
+constexpr int alphaOf(Pixel p) { return int((p >> 24) & 0xFF); }
+// Colour keys compare the colour only: a decoded picture carries alpha, a key usually does not.
+constexpr bool sameColour(Pixel a, Pixel b) { return ((a ^ b) & 0x00FFFFFFu) == 0; }
+
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+class Image {
+public:
+    Image() = default;
+    // A picture of width × height pixels of one colour; negative sizes give an empty picture.
+    Image(int width, int height, Pixel fill = rgb(0, 0, 0));
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return width_ == 0 || height_ == 0; }
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+
+    // Reads outside the picture give 0; writes outside it are dropped.
+    Pixel pixel(int x, int y) const { return contains(x, y) ? pixels_[index(x, y)] : 0; }
+    void setPixel(int x, int y, Pixel p)
+    {
+        if (contains(x, y))
+            pixels_[index(x, y)] = p;
+    }
+
+    Pixel* row(int y) { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
+    const Pixel* row(int y) const { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
+    const std::vector<Pixel>& pixels() const { return pixels_; }
+    std::vector<Pixel>& pixels() { return pixels_; }
+
+    void fill(Pixel p);
+    // Fills the part of the rectangle that lies inside the picture.
+    void fillRect(Rect r, Pixel p);
+
+    bool operator==(const Image&) const = default;
+
+private:
+    std::size_t index(int x, int y) const { return std::size_t(y) * std::size_t(width_) + std::size_t(x); }
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Pixel> pixels_;
+};
+
+// Every blit copies the part of `from` (a rectangle of `src`) that lies inside both pictures to
+// (x, y) of `dst`; nothing is read or written outside either picture.
+void blit(Image& dst, int x, int y, const Image& src, Rect from);
+// As blit, leaving out the source pixels of the transparent colour.
+void blitKeyed(Image& dst, int x, int y, const Image& src, Rect from, Pixel transparent);
+// Mixes the source into the destination at intensity/255 (0 leaves dst, 255 copies), leaving out
+// the pixels of the transparent colour when one is given.
+void blitBlended(Image& dst, int x, int y, const Image& src, Rect from, int intensity,
+                 std::optional<Pixel> transparent = std::nullopt);
+
+// Nearest-neighbour resampling to width × height.
+Image scaledNearest(const Image& src, int width, int height);
+
+void drawLine(Image& img, int x0, int y0, int x1, int y1, Pixel p);
+// Outline of the rectangle, one pixel wide, inside it.
+void drawBox(Image& img, Rect r, Pixel p);
+void drawCircle(Image& img, int cx, int cy, int radius, Pixel p);
+void fillCircle(Image& img, int cx, int cy, int radius, Pixel p);
+// Fills the 4-connected area of (x, y)'s colour with p. Iterative, so any size of area is safe.
+void floodFill(Image& img, int x, int y, Pixel p);
+
+} // namespace platform

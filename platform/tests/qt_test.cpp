@@ -1,0 +1,70 @@
+// The Qt side: message interception, line breaks for display, frames on screen, key feeding.
+#include "platform/qt/drawing_screen.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt/qt_keys.h"
+#include "platform/qt/text.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+TEST(QtText, EveryLineBreakBecomesOneNewline)
+{
+    EXPECT_EQ(displayText("a\rb\r\nc\nd"), QString("a\nb\nc\nd"));
+    EXPECT_EQ(displayText("rangées"), QString::fromUtf8("rangées"));
+}
+
+TEST(QtMessages, InterceptorAnswersInsteadOfTheScreen)
+{
+    std::vector<MessageRequest> seen;
+    setMessageInterceptor([&](const MessageRequest& r) {
+        seen.push_back(r);
+        return MessageAnswer::No;
+    });
+    EXPECT_EQ(showMessage(nullptr, {"Erreur", "texte", MessageIcon::Error, MessageButtons::YesNo}), MessageAnswer::No);
+    setMessageInterceptor(nullptr);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].title, "Erreur");
+    EXPECT_EQ(seen[0].text, "texte");
+}
+
+TEST(QtScreen, PresentShowsTheFramePixelForPixel)
+{
+    DrawingScreen screen;
+    Image frame(3, 2, rgb(1, 2, 3));
+    frame.setPixel(2, 1, rgb(200, 100, 50));
+    screen.present(frame);
+    ASSERT_EQ(screen.shown().size(), QSize(3, 2));
+    EXPECT_EQ(screen.shown().pixel(2, 1), qRgb(200, 100, 50));
+    EXPECT_EQ(screen.shown().pixel(0, 0), qRgb(1, 2, 3));
+}
+
+TEST(QtKeys, FeedIgnoresAutoRepeatAndUnusedKeys)
+{
+    QWidget window;
+    KeyStateTable table;
+    new KeyboardFeed(&window, table);
+    auto send = [&](QEvent::Type type, int key, bool repeat = false, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QKeyEvent event(type, key, mods, QString(), repeat);
+        QApplication::sendEvent(&window, &event);
+    };
+    send(QEvent::KeyPress, Qt::Key_Right);
+    send(QEvent::KeyRelease, Qt::Key_Right, true); // the system's repeat: still held
+    send(QEvent::KeyPress, Qt::Key_Right, true);
+    send(QEvent::KeyPress, Qt::Key_A);
+    send(QEvent::KeyPress, Qt::Key_Enter, false, Qt::KeypadModifier);
+    KeySample s = table.sample();
+    EXPECT_TRUE(s.down(keycode::Right));
+    EXPECT_TRUE(s.down(keycode::NumpadEnter));
+    EXPECT_FALSE(s.down(keycode::Return));
+    send(QEvent::KeyRelease, Qt::Key_Right);
+    s = table.sample();
+    EXPECT_TRUE(s.released(keycode::Right));
+}
+
+} // namespace
+} // namespace platform

@@ -1,0 +1,95 @@
+// The game window on Qt.
+#include "game_window.h"
+
+#include "texts.h"
+
+#include "platform/png_image.h"
+#include "platform/qt/drawing_screen.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt/qt_keys.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+
+#include <chrono>
+
+namespace sokoban {
+
+namespace {
+
+constexpr int turnMs = 10;
+constexpr const char* sheetFile = "planche.png";
+
+// A sheet that is missing or damaged draws nothing: the game stays playable without pictures.
+platform::Image readSheet() { return platform::decodePngFile(sheetFile).image; }
+
+} // namespace
+
+std::uint32_t systemTick()
+{
+    using namespace std::chrono;
+    return std::uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+GameWindow::GameWindow(Options options)
+    : options_(std::move(options)),
+      session_(options_.loadSheet ? options_.loadSheet : PlaySession::SheetLoader(readSheet)),
+      screen_(new platform::DrawingScreen(this))
+{
+    if (!options_.clock)
+        options_.clock = systemTick;
+    setFocusPolicy(Qt::StrongFocus);
+    new platform::KeyboardFeed(this, keys_);
+    timer_.setInterval(turnMs);
+    connect(&timer_, &QTimer::timeout, this, &GameWindow::turn);
+}
+
+void GameWindow::start()
+{
+    platform::showMessage(nullptr, {texts::startTitle, texts::startMessage});
+    applyLevel(session_.startLevel());
+    show();
+    activateWindow();
+    setFocus();
+    if (options_.runTimer)
+        timer_.start();
+}
+
+void GameWindow::applyLevel(WindowSize size)
+{
+    const QSize inner(size.width, size.height);
+    setFixedSize(inner);
+    screen_->setGeometry(0, 0, inner.width(), inner.height());
+    if (const QScreen* display = QGuiApplication::primaryScreen())
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, inner, display->availableGeometry()));
+    screen_->present(session_.frame());
+    showTitle();
+}
+
+void GameWindow::showTitle()
+{
+    const QString title = QString::fromStdString(session_.title());
+    if (windowTitle() != title)
+        setWindowTitle(title);
+}
+
+void GameWindow::turn()
+{
+    const FrameEnd end = session_.runFrame(options_.clock(), keys_);
+    screen_->present(session_.frame());
+    showTitle();
+    if (end == FrameEnd::LevelStarted) {
+        applyLevel(session_.windowSize());
+    } else if (end == FrameEnd::Victory) {
+        // The message is modal: no turn may run under it.
+        const bool running = timer_.isActive();
+        timer_.stop();
+        platform::showMessage(this, {texts::victoryTitle, texts::victoryMessage(session_.game().boxCount)});
+        applyLevel(session_.startNextLevel());
+        if (running)
+            timer_.start();
+    }
+}
+
+} // namespace sokoban

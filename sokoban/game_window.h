@@ -1,0 +1,56 @@
+// The game window: runs the play session in a 10 ms turn, shows its frames and title, and shows
+// the start and victory messages.
+#pragma once
+
+#include "play.h"
+
+#include "platform/key_state.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+namespace platform {
+class DrawingScreen;
+}
+
+namespace sokoban {
+
+class GameWindow : public QWidget {
+    Q_OBJECT
+public:
+    using Clock = std::function<std::uint32_t()>;
+
+    struct Options {
+        Clock clock;              // millisecond ticks; the system's steady clock when empty
+        bool runTimer = true;     // tests leave it off and call turn() themselves
+        PlaySession::SheetLoader loadSheet; // "planche.png" of the current directory when empty
+    };
+
+    explicit GameWindow(Options options);
+
+    // Shows the start message, then opens level 1 and starts the turns.
+    void start();
+    // One pass of the loop.
+    void turn();
+
+    const PlaySession& session() const { return session_; }
+    const platform::DrawingScreen& screen() const { return *screen_; }
+
+private:
+    void applyLevel(WindowSize size);
+    void showTitle();
+
+    Options options_;
+    PlaySession session_;
+    platform::KeyStateTable keys_;
+    platform::DrawingScreen* screen_;
+    QTimer timer_;
+};
+
+// The system's millisecond tick count, wrapping like a 32-bit counter.
+std::uint32_t systemTick();
+
+} // namespace sokoban

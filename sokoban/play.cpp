@@ -1,0 +1,143 @@
+// Frame drawing and the per-frame timers and keys.
+#include "play.h"
+
+#include "texts.h"
+
+namespace sokoban {
+
+using platform::Image;
+using platform::KeySample;
+namespace keycode = platform::keycode;
+
+namespace {
+
+bool elapsed(std::uint32_t now, std::uint32_t since, std::uint32_t limit)
+{
+    // Unsigned difference, so the test stays right across the tick counter's wrap.
+    return std::uint32_t(now - since) > limit;
+}
+
+platform::Rect clipAt(int x) { return {x, 0, tileSize, tileSize}; }
+
+} // namespace
+
+PlaySession::PlaySession(SheetLoader loadSheet) : loadSheet_(std::move(loadSheet)) {}
+
+WindowSize PlaySession::startLevel()
+{
+    display_.seconds = 0;
+    const WindowSize size = loadLevel(game_, game_.levelNumber);
+    title_ = texts::levelTitle(game_.levelNumber);
+    sheet_ = loadSheet_ ? loadSheet_() : Image();
+    drawStaticLayer();
+    frame_ = display_.background;
+    display_.playerFrame = sheet::firstPlayerFrame;
+    display_.stripX = sheet::stripFirstX;
+    return size;
+}
+
+WindowSize PlaySession::startNextLevel()
+{
+    game_.levelNumber = std::int8_t(nextLevel(game_.levelNumber));
+    return startLevel();
+}
+
+void PlaySession::drawStaticLayer()
+{
+    const Board& board = game_.board;
+    Image& layer = display_.background;
+    layer = Image(board.columns() * tileSize, board.rows() * tileSize);
+    for (int row = 0; row < board.rows(); ++row) {
+        for (int column = 0; column < board.columns(); ++column) {
+            const CellCode code = board.at(column, row);
+            if (code <= 0)
+                continue;
+            // Boxes and decorations stand on floor, a box on a goal on its goal.
+            const int x = code <= Goal ? (code - 1) * tileSize : code == BoxOnGoal ? sheet::goalX : sheet::floorX;
+            blit(layer, column * tileSize, row * tileSize, sheet_, clipAt(x));
+        }
+    }
+}
+
+void PlaySession::drawMovingLayer(std::uint32_t now)
+{
+    const Board& board = game_.board;
+    for (int row = 0; row < board.rows(); ++row) {
+        for (int column = 0; column < board.columns(); ++column) {
+            const CellCode code = board.at(column, row);
+            if (code == Box || code == BoxOnGoal) {
+                blit(frame_, column * tileSize, row * tileSize, sheet_, clipAt((code - 1) * tileSize));
+            } else if (code == Animated) {
+                // Tested per cell, yet it can pass only once a frame: the first cell takes the tick.
+                if (elapsed(now, display_.lastStripTick, timing::stripMs)) {
+                    display_.lastStripTick = now;
+                    if (++display_.stripX > sheet::stripLastX)
+                        display_.stripX = sheet::stripFirstX;
+                }
+                blitBlended(frame_, column * tileSize, row * tileSize, sheet_, clipAt(display_.stripX),
+                            sheet::stripIntensity, platform::rgb(0, 0, 0));
+            }
+        }
+    }
+}
+
+void PlaySession::drawPlayer(std::uint32_t now)
+{
+    if (elapsed(now, display_.lastPlayerFrameTick, timing::playerFrameMs)) {
+        display_.lastPlayerFrameTick = now;
+        if (++display_.playerFrame > sheet::lastPlayerFrame)
+            display_.playerFrame = sheet::firstPlayerFrame;
+    }
+    blit(frame_, game_.playerColumn * tileSize, game_.playerRow * tileSize, sheet_,
+         clipAt((display_.playerFrame - 1) * tileSize));
+}
+
+void PlaySession::setPlayTitle()
+{
+    title_ = texts::playTitle(game_.levelNumber, game_.moves, game_.pushes, display_.seconds);
+}
+
+FrameEnd PlaySession::runFrame(std::uint32_t now, platform::KeyStateTable& keys)
+{
+    frame_.pixels() = display_.background.pixels();
+    drawMovingLayer(now);
+    drawPlayer(now);
+
+    if (game_.moves != 0) {
+        if (elapsed(now, display_.lastSecondTick, timing::secondMs)) {
+            display_.lastSecondTick = now;
+            ++display_.seconds;
+            setPlayTitle();
+        }
+    } else {
+        display_.seconds = 0;
+        title_ = texts::levelTitle(game_.levelNumber);
+    }
+
+    if (isSolved(game_))
+        return FrameEnd::Victory;
+
+    // The keyboard is sampled only when the arrow gate is open; releases wait for that sample.
+    if (!elapsed(now, display_.lastArrowTick, timing::arrowMs))
+        return FrameEnd::Continue;
+    const KeySample keysNow = keys.sample();
+    static constexpr struct {
+        int code, dx, dy;
+    } arrows[] = {{keycode::Right, 1, 0}, {keycode::Left, -1, 0}, {keycode::Down, 0, 1}, {keycode::Up, 0, -1}};
+    for (const auto& arrow : arrows) {
+        if (!keysNow.down(arrow.code))
+            continue;
+        if (tryMove(game_, arrow.dx, arrow.dy))
+            setPlayTitle();
+        display_.lastArrowTick = now;
+    }
+    if (keysNow.released(keycode::Space) && undoLast(game_))
+        setPlayTitle();
+    if (keysNow.released(keycode::Return)) {
+        startLevel();
+        return FrameEnd::LevelStarted;
+    }
+    return FrameEnd::Continue;
+}
+
+} // namespace sokoban
