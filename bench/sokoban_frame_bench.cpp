@@ -1,4 +1,5 @@
-// The cost of one Sokoban frame, against drawing every tile of the level again each frame.
+// The cost of one Sokoban frame, as a share of the 10 ms turn, and of a level start (which
+// draws the static layer tile by tile) for comparison.
 #include "median.h"
 
 #include "sokoban/play.h"
@@ -22,9 +23,8 @@ int main()
             session.startLevel();
         const double frame = bench::medianMicroseconds(2001, [&] { session.runFrame(now += 16, keys); });
         const double restart = bench::medianMicroseconds(501, [&] { session.startLevel(); });
-        std::printf("level %d: frame %.2f us (median of 2001), level start with the static layer %.2f us, "
-                    "ratio %.2f\n",
-                    level, frame, restart, restart / frame);
+        std::printf("level %d: frame %.1f us median of 2001 (%.2f %% of the 10 ms turn); level start %.1f us\n",
+                    level, frame, frame / 100.0, restart);
     }
     return 0;
 }
