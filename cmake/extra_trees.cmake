@@ -1,11 +1,11 @@
 # Tests that live in the other build trees ./test makes, run from here so one summary covers all.
 if(EXTRA_TEST_DIR_M32)
-  foreach(_t sokoban_rules_tests)
+  foreach(_t sokoban_rules_tests morpion_rules_tests morpion_saved_game_tests)
     add_test(NAME m32.${_t} COMMAND ${EXTRA_TEST_DIR_M32}/bin/${_t})
   endforeach()
 endif()
 if(EXTRA_TEST_DIR_FUZZ)
-  foreach(_n fuzz_png)
+  foreach(_n fuzz_png fuzz_hde)
     set(_f ${EXTRA_TEST_DIR_FUZZ}/bin/${_n})
     set(_corpus ${CMAKE_BINARY_DIR}/fuzz-corpus/${_n})
     file(MAKE_DIRECTORY ${_corpus})

@@ -52,3 +52,15 @@ same_pixels() {
     rm -rf "$work"
     [ "$diff" = "0" ]
 }
+
+# close_and_expect_exit PID WINDOW CLOSE_TOOL: asks the window to close as its close box does and
+# requires the program to end at once with exit code 0.
+close_and_expect_exit() {
+    local pid=$1 win=$2 tool=$3 rc
+    "$tool" "$win" || fail "could not ask the window to close"
+    for ((i = 0; i < 50; i++)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null && fail "still running after the close request"
+    wait "$pid"
+    rc=$?
+    [ "$rc" = 0 ] || fail "exit code $rc"
+}

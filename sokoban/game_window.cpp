@@ -12,7 +12,6 @@
 #include <QScreen>
 #include <QStyle>
 
-#include <chrono>
 
 namespace sokoban {
 
@@ -26,19 +25,13 @@ platform::Image readSheet() { return platform::decodePngFile(sheetFile).image; }
 
 } // namespace
 
-std::uint32_t systemTick()
-{
-    using namespace std::chrono;
-    return std::uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
 GameWindow::GameWindow(Options options)
     : options_(std::move(options)),
       session_(options_.loadSheet ? options_.loadSheet : PlaySession::SheetLoader(readSheet)),
       screen_(new platform::DrawingScreen(this))
 {
     if (!options_.clock)
-        options_.clock = systemTick;
+        options_.clock = platform::systemTick;
     setFocusPolicy(Qt::StrongFocus);
     new platform::KeyboardFeed(this, keys_);
     timer_.setInterval(turnMs);

@@ -5,12 +5,12 @@
 #include "play.h"
 
 #include "platform/key_state.h"
+#include "platform/ticks.h"
 
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
-#include <functional>
 
 namespace platform {
 class DrawingScreen;
@@ -21,7 +21,7 @@ namespace sokoban {
 class GameWindow : public QWidget {
     Q_OBJECT
 public:
-    using Clock = std::function<std::uint32_t()>;
+    using Clock = platform::TickClock;
 
     struct Options {
         Clock clock;              // millisecond ticks; the system's steady clock when empty
@@ -49,8 +49,5 @@ private:
     platform::DrawingScreen* screen_;
     QTimer timer_;
 };
-
-// The system's millisecond tick count, wrapping like a 32-bit counter.
-std::uint32_t systemTick();
 
 } // namespace sokoban

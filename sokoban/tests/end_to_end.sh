@@ -31,10 +31,5 @@ same_pixels "$work/level1.png" 32x32+64+96 planche.png 32x32+96+0 || fail "box t
 press "$win" Down
 title=$(wait_title "$win" '^Niveau 1\|M=1\|P=0\|t=[0-9]+ s$') || fail "title after one step: '$title'"
 
-"$close_window" "$win" || fail "could not ask the window to close"
-for ((i = 0; i < 50; i++)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "still running after the close request"
-wait "$pid"
-rc=$?
-[ "$rc" = 0 ] || fail "exit code $rc"
+close_and_expect_exit "$pid" "$win" "$close_window"
 echo "sokoban end to end: ok ($title)"

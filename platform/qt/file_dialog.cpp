@@ -1,0 +1,53 @@
+// File dialogs on QFileDialog.
+#include "file_dialog.h"
+
+#include <QFileDialog>
+
+namespace platform {
+
+namespace {
+FileDialogInterceptor& interceptor()
+{
+    static FileDialogInterceptor hook;
+    return hook;
+}
+} // namespace
+
+QStringList qtNameFilters(std::string_view filter)
+{
+    const QStringList parts = QString::fromUtf8(filter.data(), qsizetype(filter.size())).split(QLatin1Char('|'));
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString name = parts[i].trimmed();
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        if (name.isEmpty() || patterns.isEmpty())
+            continue;
+        // Qt reads the patterns from the parenthesised part of the name; add it when missing.
+        out << (name.contains(QLatin1Char('(')) ? name : name + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
+    }
+    return out;
+}
+
+void setFileDialogInterceptor(FileDialogInterceptor hook) { interceptor() = std::move(hook); }
+
+std::optional<std::string> chooseFile(QWidget* parent, const FileDialogRequest& request)
+{
+    if (interceptor())
+        return interceptor()(request);
+
+    QFileDialog dialog(parent, QString::fromStdString(request.title), QString::fromStdString(request.folder));
+    const bool save = request.kind == FileDialogRequest::Kind::Save;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    const QStringList filters = qtNameFilters(request.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(filters.front());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
+}
+
+} // namespace platform
