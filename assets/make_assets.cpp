@@ -1,5 +1,6 @@
 // Command-line entry of the asset generator: writes one program's artwork into a folder.
 #include "assets/sokoban_sheet.h"
+#include "assets/trash_picture.h"
 #include "platform/png_image.h"
 
 #include <cstdio>
@@ -21,6 +22,16 @@ bool writeSokoban(const std::filesystem::path& dir, std::string& failed)
     return false;
 }
 
+bool writeBookcase(const std::filesystem::path& dir, std::string& failed)
+{
+    // The catalogue looks the file up by this exact name, capital extension included.
+    const std::filesystem::path file = dir / "poubelle.PNG";
+    if (platform::writePngFile(file.string(), assets::makeTrashPicture()))
+        return true;
+    failed = file.string();
+    return false;
+}
+
 struct Program {
     std::string_view name;
     Writer write;
@@ -28,6 +39,7 @@ struct Program {
 
 constexpr Program programs[] = {
     {"sokoban", writeSokoban},
+    {"bookcase", writeBookcase},
 };
 
 int usage()

@@ -4,12 +4,12 @@
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev libpng-dev zlib1g-dev
-
+    libgtk2.0-dev libsqlite3-dev
     fonts-liberation
 )
 test_packages=(
     libgtest-dev g++-multilib clang libclang-rt-14-dev
-    libx11-dev xvfb xdotool imagemagick
+    libx11-dev xvfb xdotool imagemagick sqlite3
 )
 
 install_missing() {

@@ -2,6 +2,8 @@
 #include "assets/sokoban_sheet.h"
 #include "platform/png_image.h"
 
+#include "make_assets_runner.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,9 +14,6 @@
 #include <string>
 #include <utility>
 
-#ifndef _WIN32
-#include <sys/wait.h>
-#endif
 
 namespace {
 
@@ -120,37 +119,12 @@ TEST(SokobanSheet, StripLoopsSeamlesslyAndMovesEveryStep)
 
 // --- The generator program, run as the build runs it.
 
+using assets::testing::contents;
+using MakeAssets = assets::testing::MakeAssetsFolder;
 int run(const std::string& arguments, const std::filesystem::path& errors)
 {
-    const std::string command =
-        std::string("\"") + MAKE_ASSETS_PATH + "\" " + arguments + " 2>\"" + errors.string() + "\"";
-    const int status = std::system(command.c_str());
-#ifdef _WIN32
-    return status;
-#else
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-#endif
+    return assets::testing::runMakeAssets(arguments, errors);
 }
-
-std::string contents(const std::filesystem::path& path)
-{
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class MakeAssets : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() / (std::string("make_assets_") + info->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    std::filesystem::path dir_;
-};
 
 TEST_F(MakeAssets, SokobanWritesTheSheetIntoANewFolder)
 {
