@@ -1,4 +1,5 @@
 // Command-line entry of the asset generator: writes one program's artwork into a folder.
+#include "assets/cursors.h"
 #include "assets/sokoban_sheet.h"
 #include "assets/trash_picture.h"
 #include "platform/png_image.h"
@@ -32,6 +33,22 @@ bool writeBookcase(const std::filesystem::path& dir, std::string& failed)
     return false;
 }
 
+bool writeVarnholt(const std::filesystem::path& dir, std::string& failed)
+{
+    // The editor loads its cursors from media/ beside its other pictures.
+    const std::filesystem::path media = dir / "media";
+    std::error_code ignored;
+    std::filesystem::create_directories(media, ignored);
+    for (int i = 0; i < int(assets::cursorPictures.size()); ++i) {
+        const std::filesystem::path file = media / assets::cursorPictures[std::size_t(i)].file;
+        if (!platform::writePngFile(file.string(), assets::makeCursor(i))) {
+            failed = file.string();
+            return false;
+        }
+    }
+    return true;
+}
+
 struct Program {
     std::string_view name;
     Writer write;
@@ -40,6 +57,7 @@ struct Program {
 constexpr Program programs[] = {
     {"sokoban", writeSokoban},
     {"bookcase", writeBookcase},
+    {"varnholt", writeVarnholt},
 };
 
 int usage()

@@ -1,6 +1,6 @@
 # Tests that live in the other build trees ./test makes, run from here so one summary covers all.
 if(EXTRA_TEST_DIR_M32)
-  foreach(_t sokoban_rules_tests morpion_rules_tests morpion_saved_game_tests)
+  foreach(_t sokoban_rules_tests morpion_rules_tests morpion_saved_game_tests campaign_tests)
     add_test(NAME m32.${_t} COMMAND ${EXTRA_TEST_DIR_M32}/bin/${_t})
   endforeach()
 endif()

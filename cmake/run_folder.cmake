@@ -20,3 +20,12 @@ function(project_run_folder program)
     DEPENDS ${program} ${outputs})
   set(${program}_RUN_DIR ${dir} PARENT_SCOPE)
 endfunction()
+
+# project_add_end_to_end(PROGRAM SCRIPT): the script drives the built program from its run folder
+# on a private X display, as a person would.
+function(project_add_end_to_end program script)
+  add_test(NAME ${program}.end_to_end
+           COMMAND ${CMAKE_SOURCE_DIR}/e2e/xvfb.sh ${script} ${${program}_RUN_DIR} $<TARGET_FILE:close_window>)
+  # Qt and GTK keep some allocations for the life of the process: not ours to report.
+  set_tests_properties(${program}.end_to_end PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 120)
+endfunction()

@@ -1,6 +1,7 @@
 // File dialogs on QFileDialog.
 #include "file_dialog.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
 
 namespace platform {
@@ -36,6 +37,13 @@ std::optional<std::string> chooseFile(QWidget* parent, const FileDialogRequest& 
         return interceptor()(request);
 
     QFileDialog dialog(parent, QString::fromStdString(request.title), QString::fromStdString(request.folder));
+    if (request.kind == FileDialogRequest::Kind::Folder) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().front().toStdString();
+    }
     const bool save = request.kind == FileDialogRequest::Kind::Save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -48,6 +56,26 @@ std::optional<std::string> chooseFile(QWidget* parent, const FileDialogRequest& 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().front().toStdString();
+}
+
+namespace {
+ColourDialogInterceptor& colourInterceptor()
+{
+    static ColourDialogInterceptor hook;
+    return hook;
+}
+} // namespace
+
+void setColourDialogInterceptor(ColourDialogInterceptor hook) { colourInterceptor() = std::move(hook); }
+
+std::optional<unsigned> chooseColour(QWidget* parent, unsigned initial)
+{
+    if (colourInterceptor())
+        return colourInterceptor()(initial);
+    const QColor chosen = QColorDialog::getColor(QColor::fromRgb(QRgb(initial)), parent);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return unsigned(chosen.rgb() & 0xFFFFFFu);
 }
 
 } // namespace platform

@@ -1,4 +1,4 @@
-// Open and save dialogs with the programs' filter lists, and the hook tests use to answer them.
+// Open, save and folder dialogs with the programs' filter lists, and the hook tests use to answer them.
 #pragma once
 
 #include <functional>
@@ -13,7 +13,7 @@ class QWidget;
 namespace platform {
 
 struct FileDialogRequest {
-    enum class Kind { Open, Save };
+    enum class Kind { Open, Save, Folder };
     Kind kind = Kind::Open;
     std::string title;  // UTF-8
     std::string folder; // where the dialog opens
@@ -32,5 +32,14 @@ void setFileDialogInterceptor(FileDialogInterceptor interceptor);
 
 // The chosen path in UTF-8, or nothing when the dialog was cancelled.
 std::optional<std::string> chooseFile(QWidget* parent, const FileDialogRequest& request);
+
+} // namespace platform
+
+namespace platform {
+
+// A colour chosen by the user from `initial` (0xRRGGBB), or nothing when cancelled.
+using ColourDialogInterceptor = std::function<std::optional<unsigned>(unsigned initial)>;
+void setColourDialogInterceptor(ColourDialogInterceptor interceptor);
+std::optional<unsigned> chooseColour(QWidget* parent, unsigned initial);
 
 } // namespace platform

@@ -1,0 +1,210 @@
+// The main window on Qt.
+#include "main_window.h"
+
+#include "about_window.h"
+#include "messages.h"
+#include "texts.h"
+
+#include "campaign/colour.h"
+#include "platform/qt/drawing_screen.h"
+#include "platform/qt/file_dialog.h"
+#include "platform/qt/qt_keys.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProcess>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace editor {
+
+namespace {
+constexpr int turnMs = 16;
+constexpr int clientWidth = 860;
+constexpr int clientHeight = 572;
+constexpr int statusHeight = 20;
+constexpr std::array<int, 4> statusWidths = {133, 133, 266, 328};
+} // namespace
+
+MainWindow::MainWindow(EditorState& state, Hooks hooks)
+    : state_(state), hooks_(std::move(hooks)), client_(new QWidget(this)), menuBar_(new QMenuBar(this)),
+      mapView_(new platform::DrawingScreen(client_)), tabs_(new QTabWidget(client_)),
+      symbolFont_(QStringLiteral("Symbol"), 8), labelFont_(QStringLiteral("Arial"), 6),
+      frame_(512, 512)
+{
+    setWindowTitle(QString::fromUtf8(texts::mainTitle));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menuBar_);
+    layout->addWidget(client_);
+    client_->setFixedSize(clientWidth, clientHeight);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+
+    mapView_->setGeometry(10, 10, 512, 512);
+    tabs_->setGeometry(532, 10, 318, 512);
+    for (const char* name : {texts::tabMaps, texts::tabRegions, texts::tabFactions, texts::tabOptions})
+        tabs_->addTab(new QWidget(), QString::fromUtf8(name));
+    createStatusBar();
+    createMenus();
+    new platform::KeyboardFeed(this, keys_);
+    renderMapView();
+
+    timer_.setInterval(turnMs);
+    connect(&timer_, &QTimer::timeout, this, &MainWindow::turn);
+}
+
+void MainWindow::createStatusBar()
+{
+    int x = 0;
+    for (std::size_t i = 0; i < statusFields_.size(); ++i) {
+        auto* field = new QLabel(client_);
+        field->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        field->setGeometry(x, clientHeight - statusHeight, statusWidths[i], statusHeight);
+        field->setIndent(3);
+        statusFields_[i] = field;
+        x += statusWidths[i];
+    }
+}
+
+QAction* MainWindow::addItem(QMenu* menu, const char* text, const char* shortcut, void (MainWindow::*command)())
+{
+    QAction* action = menu->addAction(QString::fromUtf8(text));
+    if (shortcut)
+        action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
+    connect(action, &QAction::triggered, this, [this, command] {
+        releaseMapMouse();
+        (this->*command)();
+    });
+    return action;
+}
+
+void MainWindow::createMenus()
+{
+    QMenu* project = menuBar_->addMenu(QString::fromUtf8(texts::projectMenu));
+    addItem(project, texts::restartItem, "Ctrl+R", &MainWindow::restart);
+    addItem(project, texts::saveItem, "Ctrl+S", &MainWindow::save);
+    project->addSeparator();
+    addItem(project, texts::quitItem, "Ctrl+Q", &MainWindow::quit);
+    QMenu* tools = menuBar_->addMenu(QString::fromUtf8(texts::toolsMenu));
+    addItem(tools, texts::generatorItem, "Ctrl+G", &MainWindow::mapGenerator);
+    addItem(tools, texts::stringsEditorItem, nullptr, &MainWindow::startStringsEditor);
+    QMenu* options = menuBar_->addMenu(QString::fromUtf8(texts::optionsMenu));
+    addItem(options, texts::backgroundItem, nullptr, &MainWindow::backgroundColour);
+    QMenu* help = menuBar_->addMenu(QString::fromUtf8(texts::helpMenu));
+    addItem(help, texts::helpItem, "F1", &MainWindow::help)->setEnabled(false);
+    addItem(help, texts::aboutItem, nullptr, &MainWindow::about);
+}
+
+void MainWindow::setStatus(int field, const QString& text)
+{
+    if (field >= 0 && field < int(statusFields_.size()))
+        statusFields_[std::size_t(field)]->setText(text);
+}
+
+QString MainWindow::status(int field) const
+{
+    return field >= 0 && field < int(statusFields_.size()) ? statusFields_[std::size_t(field)]->text() : QString();
+}
+
+void MainWindow::showCentred()
+{
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    show();
+}
+
+void MainWindow::startLoop() { timer_.start(); }
+
+void MainWindow::releaseMapMouse()
+{
+    if (QWidget::mouseGrabber())
+        QWidget::mouseGrabber()->releaseMouse();
+    state_.mouseInMap = false;
+}
+
+void MainWindow::turn()
+{
+    const platform::KeySample sample = keys_.sample();
+    namespace key = platform::keycode;
+    const KeyboardOutcome keyboard = applyKeyboard(
+        state_, {sample.down(key::Escape), sample.down(key::Up), sample.down(key::Down), sample.down(key::Left),
+                 sample.down(key::Right)});
+    if (keyboard.quit) {
+        // Escape ends the program at once, without saving and without asking.
+        quit();
+        return;
+    }
+    renderMapView();
+}
+
+void MainWindow::renderMapView()
+{
+    frame_.fill(campaign::pixelFromColour(state_.backgroundColour) | 0xFF000000u);
+    mapView_->present(frame_);
+}
+
+// ---- commands ------------------------------------------------------------------------------
+
+void MainWindow::restart()
+{
+    // The running program's own file, by its real path: a name looked up in the current folder
+    // could start some other program of that name.
+    const QString self = QCoreApplication::applicationFilePath();
+    const bool started = hooks_.start ? hooks_.start(self) : QProcess::startDetached(self, {});
+    if (started)
+        quit();
+    else
+        showError(texts::restartFailed, this);
+}
+
+void MainWindow::save() { showError(texts::notYetAvailable, this); }
+
+void MainWindow::quit()
+{
+    timer_.stop();
+    if (hooks_.quit)
+        hooks_.quit();
+    else
+        QApplication::quit();
+}
+
+void MainWindow::mapGenerator()
+{
+    const auto folder = platform::chooseFile(
+        this, {platform::FileDialogRequest::Kind::Folder, texts::generatorFolderDialog, state_.generatorFolder, {}, false});
+    if (!folder || folder->empty()) {
+        state_.generatorFolder = QDir::currentPath().toStdString();
+        return;
+    }
+    state_.generatorFolder = *folder;
+    showError(texts::notYetAvailable, this);
+}
+
+void MainWindow::startStringsEditor()
+{
+    // By its bare name, without a shell and without waiting: the editor needs nothing from it.
+    const QString program = QString::fromLatin1(texts::stringsEditor);
+    const bool started = hooks_.start ? hooks_.start(program) : QProcess::startDetached(program, {});
+    if (!started)
+        showError(texts::stringsEditorMissing, this);
+}
+
+void MainWindow::backgroundColour()
+{
+    const unsigned current = campaign::pixelFromColour(state_.backgroundColour);
+    if (const auto chosen = platform::chooseColour(this, current))
+        state_.backgroundColour = campaign::colourFromPixel(*chosen);
+}
+
+void MainWindow::help() { showInformation(texts::helpText, this); }
+
+void MainWindow::about() { showAbout(this); }
+
+} // namespace editor

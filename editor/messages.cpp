@@ -1,0 +1,31 @@
+// Error and information boxes.
+#include "messages.h"
+
+#include "texts.h"
+
+#include "platform/qt/message_box.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace editor {
+
+void showError(const std::string& text, QWidget* parent)
+{
+    platform::showMessage(parent, {texts::errorTitle, text, platform::MessageIcon::Warning});
+}
+
+void fatalError(const std::string& text, QWidget* parent)
+{
+    platform::showMessage(parent, {texts::fatalTitle, text + texts::fatalClosing, platform::MessageIcon::Error});
+    // Nothing is being written when a fatal error strikes; the system takes back the rest.
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+void showInformation(const std::string& text, QWidget* parent)
+{
+    platform::showMessage(parent, {texts::informationTitle, text, platform::MessageIcon::Information});
+}
+
+} // namespace editor

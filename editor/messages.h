@@ -1,0 +1,21 @@
+// The editor's two kinds of error message: one the user closes and work goes on, and one that
+// ends the program.
+#pragma once
+
+#include <string>
+
+class QWidget;
+
+namespace editor {
+
+// "Erreur !" with the text; returns when it is closed.
+void showError(const std::string& text, QWidget* parent = nullptr);
+
+// "Erreur fatale !" with the text and the closing sentence; then the process ends with exit code
+// 0, without saving anything.
+[[noreturn]] void fatalError(const std::string& text, QWidget* parent = nullptr);
+
+// "Information" with the text.
+void showInformation(const std::string& text, QWidget* parent = nullptr);
+
+} // namespace editor

@@ -1,0 +1,30 @@
+// The small window that counts up to 100 % while data is loaded or saved; the main window is
+// disabled while it is open.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+
+namespace editor {
+
+class ProgressWindow : public QDialog {
+    Q_OBJECT
+public:
+    // Disables `owner` and opens centred on it.
+    ProgressWindow(QWidget* owner, const QString& title);
+    ~ProgressWindow() override;
+
+    // The bar to `percent` and the text "N %"; the owner is repainted.
+    void setProgress(int percent);
+    QString text() const;
+    int value() const;
+
+private:
+    QWidget* owner_;
+    QProgressBar* bar_;
+    QLabel* text_;
+};
+
+} // namespace editor

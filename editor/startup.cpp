@@ -1,0 +1,73 @@
+// The start-up sequence.
+#include "startup.h"
+
+#include "messages.h"
+#include "progress_window.h"
+#include "texts.h"
+
+#include "campaign/game_files.h"
+#include "campaign/loading.h"
+#include "platform/qt/file_dialog.h"
+
+#include <QCursor>
+#include <QDir>
+
+namespace editor {
+
+namespace {
+
+// Loading as the user sees it: the progress window, warning boxes, and the fatal box that ends
+// the program.
+class WindowReport : public campaign::LoadingReport {
+public:
+    WindowReport(MainWindow& window, ProgressWindow& progress) : window_(window), progress_(progress) {}
+    void progress(int percent) override { progress_.setProgress(percent); }
+    void warning(const std::string& text) override { showError(text, &progress_); }
+    void fatal(const std::string& text) override { fatalError(text, &progress_); }
+
+private:
+    MainWindow& window_;
+    ProgressWindow& progress_;
+};
+
+} // namespace
+
+std::unique_ptr<MainWindow> runStartup(EditorState& state, campaign::CampaignData& data)
+{
+    const std::string here = QDir::currentPath().toStdString();
+    state.generatorFolder = here;
+    const auto folder = platform::chooseFile(
+        nullptr, {platform::FileDialogRequest::Kind::Folder, texts::modFolderDialog, here, {}, false});
+    if (!folder || folder->empty())
+        fatalError(std::string(campaign::noModChosenMessage));
+    data.modFolder = *folder;
+
+    const campaign::GameFilesCheck files = campaign::checkGameFiles(data.modFolder);
+    if (!files.ok())
+        fatalError(files.missing);
+
+    auto window = std::make_unique<MainWindow>(state);
+    window->showCentred();
+    const MediaCheck media = checkMediaFolder(here);
+    if (!media.fatalMessage.empty())
+        fatalError(media.fatalMessage, window.get());
+    window->setCursors(media.cursors);
+
+    // Out of the map view, over the side panel, so that nothing is captured at the start.
+    state.mouseInMap = false;
+    QCursor::setPos(window->frameGeometry().topLeft() + QPoint(661, 286));
+
+    {
+        ProgressWindow progress(window.get(), QString::fromUtf8(campaign::loadingWindowTitle.data(),
+                                                                qsizetype(campaign::loadingWindowTitle.size())));
+        window->setStatus(0, QString::fromUtf8(campaign::loadingStatusText.data(),
+                                               qsizetype(campaign::loadingStatusText.size())));
+        WindowReport report(*window, progress);
+        campaign::runLoading(data, files.paths, report);
+        progress.setProgress(100);
+    }
+    window->setStatus(0, QString());
+    return window;
+}
+
+} // namespace editor

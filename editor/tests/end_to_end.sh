@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Starts the built editor in its run folder as a person would: the folder dialog answered with
+# the example mod, then the main window; then again with a mod missing one file, which must end
+# in "Erreur fatale !" and exit code 0.
+# Usage (on an X display): end_to_end.sh RUN_FOLDER CLOSE_WINDOW_TOOL
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../e2e/lib.sh"
+run=$1 close_window=$2
+work=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+cp -r "$run"/. "$work/" || fail "no run folder $run"
+cd "$work"
+
+# answer_folder PATH: types the folder into the open folder dialog and accepts it.
+answer_folder() {
+    local dialog
+    dialog=$(wait_window "^Choisissez le r.*d'un mod pour le modifier" 20) || fail "no folder dialog"
+    sleep 0.5
+    xdotool windowfocus --sync "$dialog" 2>/dev/null
+    xdotool key ctrl+a
+    xdotool type --delay 10 "$1"
+    xdotool key Return
+}
+
+./varnholt &
+pid=$!
+answer_folder "$work/mod_exemple"
+win=$(wait_window '^Varnholt v0\.2\.1 \(bêta\) - Éditeur de Campagne$' 20) || fail "no main window"
+sleep 1
+[ -n "${E2E_KEEP:-}" ] && import -window "$win" "$E2E_KEEP/varnholt-main.png"
+close_and_expect_exit "$pid" "$win" "$close_window"
+
+# The same mod without descr_strat.txt.
+cp -r mod_exemple mod_incomplet
+rm mod_incomplet/data/world/maps/campaign/imperial_campaign/descr_strat.txt
+./varnholt &
+pid=$!
+answer_folder "$work/mod_incomplet"
+fatal=$(wait_window '^Erreur fatale !$' 20) || fail "no fatal error box"
+sleep 0.3
+xdotool windowfocus --sync "$fatal" 2>/dev/null
+xdotool key Return
+for ((i = 0; i < 50; i++)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "still running after the fatal error"
+wait "$pid"
+rc=$?
+[ "$rc" = 0 ] || fail "exit code $rc after the fatal error"
+echo "varnholt end to end: ok"

@@ -1,0 +1,58 @@
+// The editor's own texts, exactly as the user sees them.
+#pragma once
+
+namespace editor::texts {
+
+inline constexpr const char* mainTitle = "Varnholt v0.2.1 (bêta) - Éditeur de Campagne";
+
+inline constexpr const char* errorTitle = "Erreur !";
+inline constexpr const char* fatalTitle = "Erreur fatale !";
+inline constexpr const char* fatalClosing = "\r\n\r\nLe programme va s'arrêter.";
+inline constexpr const char* informationTitle = "Information";
+
+inline constexpr const char* modFolderDialog = "Choisissez le répertoire d'un mod pour le modifier :";
+
+inline constexpr const char* mediaFolderMissing = "Le dossier 'media' est introuvable !";
+inline constexpr const char* filesMissing = "Les fichiers suivants sont introuvables :";
+inline constexpr const char* filesDamaged = "Les fichiers suivants sont corrompus :";
+
+inline constexpr const char* restartFailed = "Le programme doit être redémarré manuellement.";
+inline constexpr const char* saveDone = "Sauvegarde effectuée !";
+inline constexpr const char* generatorFolderDialog = "Choisissez le dossier";
+inline constexpr const char* stringsEditor = "Texmira.exe";
+inline constexpr const char* stringsEditorMissing = "Impossible de trouver de le Texmira !";
+inline constexpr const char* helpText = "Message d'aide !";
+// Shown by the commands whose work is still to be written, instead of pretending it was done.
+inline constexpr const char* notYetAvailable = "Cette commande n'est pas encore disponible.";
+
+inline constexpr const char* aboutTitle = "À propos";
+inline constexpr const char* aboutText =
+    "Varnholt v0.2.1 est un logiciel de modding"
+    "\r\npour le jeu Medieval II : Total War.\r\n"
+    "\r\n\r\n"
+    "\r\nUtilisation : vous utilisez ce logiciel à vos risques et périls. Les auteurs, contributeurs et "
+    "distributeurs ne peuvent être tenus responsables de problèmes liés à l'utilisation de ce logiciel.\r\n"
+    "\r\nSite web :";
+// The program's web site, shown and opened by the about window.
+inline constexpr const char* websiteAddress = "https://varnholt.example.org/";
+
+// Menus: "&" marks the mnemonic, the text after "\t" the shortcut shown.
+inline constexpr const char* projectMenu = "&Projet";
+inline constexpr const char* restartItem = "&Redémarrer...\tCtrl+R";
+inline constexpr const char* saveItem = "&Enregistrer\tCtrl+S";
+inline constexpr const char* quitItem = "&Quitter\tCtrl+Q";
+inline constexpr const char* toolsMenu = "&Outils";
+inline constexpr const char* generatorItem = "&Générateur de cartes...\tCtrl+G";
+inline constexpr const char* stringsEditorItem = "Lancer le &Texmira...";
+inline constexpr const char* optionsMenu = "Optio&ns";
+inline constexpr const char* backgroundItem = "Co&uleur d'arrière-plan...";
+inline constexpr const char* helpMenu = "&?";
+inline constexpr const char* helpItem = "&Aide...\tF1";
+inline constexpr const char* aboutItem = "À &propos de...";
+
+inline constexpr const char* tabMaps = "Cartes";
+inline constexpr const char* tabRegions = "Régions";
+inline constexpr const char* tabFactions = "Factions";
+inline constexpr const char* tabOptions = "Options";
+
+} // namespace editor::texts
