@@ -187,6 +187,9 @@ struct Settlement {
 
 struct Region {
     std::string name;
+    // The optional "legion: NAME" line that later releases of the game put right after the
+    // region key, kept whole ("legion: NAME") so that it is written back; empty when absent.
+    std::string legion;
     std::string displayName;
     Settlement settlement;
     std::int32_t portX = 0; // the white pixel of the region; 0, 0 when none

@@ -128,4 +128,9 @@ GameFilesCheck checkGameFiles(std::string_view modFolder)
     return check;
 }
 
+std::string unreadableFileMessage(std::string_view relative)
+{
+    return "Le fichier " + std::string(relative) + " ne peut pas être lu !";
+}
+
 } // namespace campaign

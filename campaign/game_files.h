@@ -27,6 +27,10 @@ std::string joinModPath(std::string_view modFolder, std::string_view relative);
 // resolve to the smallest in byte order, so the choice does not depend on directory order.
 std::string resolveGameFile(std::string_view modFolder, std::string_view relative);
 
+// The fatal message when a file that passed the start-up check cannot be read when its turn comes
+// (another program may hold it, or it went away).
+std::string unreadableFileMessage(std::string_view relative);
+
 struct GameFilesCheck {
     ResolvedFiles paths;  // always all 18, resolved as far as they exist
     std::string missing;  // the fatal message; empty when every file is there
