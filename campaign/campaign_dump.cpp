@@ -1,0 +1,347 @@
+// JSON output of the campaign model.
+#include "campaign_dump.h"
+
+#include <cstdio>
+#include <initializer_list>
+#include <string_view>
+
+namespace campaign {
+
+namespace {
+
+// A small JSON writer: objects and arrays with commas handled, strings escaped, two-space indent.
+class Json {
+public:
+    std::string text;
+
+    void open(char bracket) { value(); text += bracket; first_ = true; ++depth_; }
+    void close(char bracket)
+    {
+        --depth_;
+        if (!first_)
+            newline();
+        text += bracket;
+        first_ = false;
+    }
+    Json& key(std::string_view k)
+    {
+        separate();
+        quote(k);
+        text += ": ";
+        keyed_ = true;
+        return *this;
+    }
+    void string(std::string_view s) { value(); quote(s); }
+    void number(long long n) { value(); text += std::to_string(n); }
+    void real(double d)
+    {
+        value();
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.9g", d);
+        text += buffer;
+    }
+
+private:
+    void newline() { text += '\n'; text.append(std::size_t(depth_) * 2, ' '); }
+    void separate()
+    {
+        if (!first_)
+            text += ',';
+        newline();
+        first_ = false;
+    }
+    void value()
+    {
+        if (keyed_)
+            keyed_ = false;
+        else if (depth_ > 0)
+            separate();
+    }
+    void quote(std::string_view s)
+    {
+        text += '"';
+        for (unsigned char c : s) {
+            switch (c) {
+            case '"': text += "\\\""; break;
+            case '\\': text += "\\\\"; break;
+            case '\n': text += "\\n"; break;
+            case '\r': text += "\\r"; break;
+            case '\t': text += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                    text += escaped;
+                } else {
+                    text += char(c);
+                }
+            }
+        }
+        text += '"';
+    }
+    int depth_ = 0;
+    bool first_ = true;
+    bool keyed_ = false;
+};
+
+void field(Json& j, std::string_view name, std::string_view value) { j.key(name).string(value); }
+void field(Json& j, std::string_view name, long long value) { j.key(name).number(value); }
+
+template <typename Array>
+void numbers(Json& j, std::string_view name, const Array& values)
+{
+    j.key(name).open('[');
+    for (auto v : values)
+        j.number(v);
+    j.close(']');
+}
+
+void religion(Json& j, const Religion& r)
+{
+    j.open('{');
+    field(j, "name", r.name);
+    field(j, "displayName", r.displayName);
+    j.close('}');
+}
+
+void winConditions(Json& j, std::string_view name, const WinConditions& w)
+{
+    j.key(name).open('{');
+    field(j, "takeRegions", w.takeRegions);
+    field(j, "holdRegions", w.holdRegions);
+    field(j, "outlive", w.outlive);
+    j.close('}');
+}
+
+void region(Json& j, const Region& r)
+{
+    j.open('{');
+    field(j, "name", r.name);
+    field(j, "legion", r.legion);
+    field(j, "displayName", r.displayName);
+    j.key("settlement").open('{');
+    const Settlement& s = r.settlement;
+    field(j, "x", s.x);
+    field(j, "y", s.y);
+    field(j, "name", s.name);
+    field(j, "displayName", s.displayName);
+    field(j, "isCastle", s.isCastle);
+    field(j, "population", s.population);
+    field(j, "level", s.level);
+    field(j, "buildings", s.buildings);
+    j.close('}');
+    field(j, "portX", r.portX);
+    field(j, "portY", r.portY);
+    field(j, "creatorFaction", r.creatorFaction);
+    field(j, "ownerFaction", r.ownerFaction);
+    field(j, "rebelType", r.rebelType);
+    field(j, "mercenaryPool", r.mercenaryPool);
+    field(j, "musicType", r.musicType);
+    field(j, "colour", r.colour);
+    field(j, "resources", r.resources);
+    field(j, "triumphValue", r.triumphValue);
+    field(j, "farmingLevel", r.farmingLevel);
+    numbers(j, "religionShares", r.religionShares);
+    j.close('}');
+}
+
+void faction(Json& j, const Faction& f)
+{
+    j.open('{');
+    field(j, "name", f.name);
+    field(j, "displayName", f.displayName);
+    field(j, "eventKeyword", f.eventKeyword);
+    field(j, "eventArgument", f.eventArgument);
+    field(j, "culture", f.culture);
+    field(j, "musicType", f.musicType);
+    j.key("religion");
+    religion(j, f.religion);
+    field(j, "specialFactionType", f.specialFactionType);
+    field(j, "primaryColour", f.primaryColour);
+    field(j, "secondaryColour", f.secondaryColour);
+    field(j, "symbol", f.symbol);
+    field(j, "rebelSymbol", f.rebelSymbol);
+    field(j, "loadingLogo", f.loadingLogo);
+    field(j, "standardIndex", f.standardIndex);
+    field(j, "logoIndex", f.logoIndex);
+    field(j, "smallLogoIndex", f.smallLogoIndex);
+    field(j, "triumphValue", f.triumphValue);
+    field(j, "customBattleAvailability", f.customBattleAvailability);
+    field(j, "canSap", f.canSap);
+    field(j, "prefersNavalInvasions", f.prefersNavalInvasions);
+    field(j, "canHavePrincess", f.canHavePrincess);
+    field(j, "hasFamilyTree", f.hasFamilyTree);
+    field(j, "canTransmitPlague", f.canTransmitPlague);
+    field(j, "disbandToPools", f.disbandToPools);
+    field(j, "canBuildSiegeTowers", f.canBuildSiegeTowers);
+    j.key("horde").open('{');
+    const HordeSettings& h = f.horde;
+    field(j, "minUnits", h.minUnits);
+    field(j, "maxUnits", h.maxUnits);
+    field(j, "maxUnitsReductionEveryHorde", h.maxUnitsReductionEveryHorde);
+    field(j, "unitPerSettlementPopulation", h.unitPerSettlementPopulation);
+    field(j, "minNamedCharacters", h.minNamedCharacters);
+    field(j, "maxPercentArmyStack", h.maxPercentArmyStack);
+    numbers(j, "disbandPercent", h.disbandPercent);
+    field(j, "units", h.units);
+    j.close('}');
+    field(j, "playability", f.playability);
+    field(j, "undiscovered", f.undiscovered);
+    field(j, "deadUntil", f.deadUntil);
+    field(j, "reEmergent", f.reEmergent);
+    field(j, "aiLabel", f.aiLabel);
+    field(j, "aiEconomy", f.aiEconomy);
+    field(j, "aiMilitary", f.aiMilitary);
+    field(j, "denari", f.denari);
+    field(j, "denariKingsPurse", f.denariKingsPurse);
+    field(j, "familyTreeCount", f.familyTreeCount);
+    j.key("familyTree").open('[');
+    for (int i = 0; i < f.familyTreeCount && i < int(f.familyTree.size()); ++i) {
+        const FamilyTreeLine& line = f.familyTree[std::size_t(i)];
+        j.open('{');
+        field(j, "nameCount", line.nameCount);
+        j.key("names").open('[');
+        for (int n = 0; n < line.nameCount && n < int(line.names.size()); ++n)
+            j.string(line.names[std::size_t(n)]);
+        j.close(']');
+        j.close('}');
+    }
+    j.close(']');
+    winConditions(j, "shortCampaign", f.shortCampaign);
+    winConditions(j, "longCampaign", f.longCampaign);
+    j.close('}');
+}
+
+void character(Json& j, const Character& c)
+{
+    j.open('{');
+    field(j, "name", c.name);
+    field(j, "faction", c.faction);
+    field(j, "subFaction", c.subFaction);
+    field(j, "type", c.type);
+    field(j, "isMale", c.isMale);
+    field(j, "rank", c.rank);
+    field(j, "age", c.age);
+    field(j, "isRecord", c.isRecord);
+    field(j, "status", c.status);
+    field(j, "x", c.x);
+    field(j, "y", c.y);
+    field(j, "traits", c.traits);
+    field(j, "ancillaries", c.ancillaries);
+    field(j, "unitCount", c.unitCount);
+    j.key("army").open('[');
+    for (int i = 0; i < c.unitCount && i < int(c.army.size()); ++i) {
+        const ArmyUnit& u = c.army[std::size_t(i)];
+        j.open('{');
+        field(j, "type", u.type);
+        field(j, "experience", u.experience);
+        field(j, "armour", u.armour);
+        field(j, "weaponLevel", u.weaponLevel);
+        j.close('}');
+    }
+    j.close(']');
+    j.close('}');
+}
+
+void matrix(Json& j, std::string_view name, const DiplomacyMatrix& m)
+{
+    j.key(name).open('[');
+    for (std::size_t a = 0; a < m.size(); ++a) {
+        j.open('[');
+        for (std::size_t b = 0; b < m.size(); ++b)
+            j.number(m.get(a, b));
+        j.close(']');
+    }
+    j.close(']');
+}
+
+template <typename List, typename Write>
+void list(Json& j, std::string_view name, const List& items, Write write)
+{
+    j.key(name).open('[');
+    for (const auto& item : items)
+        write(j, item);
+    j.close(']');
+}
+
+} // namespace
+
+std::uint64_t layerChecksum(const platform::Image& layer)
+{
+    std::uint64_t hash = 1469598103934665603ull;
+    for (platform::Pixel p : layer.pixels())
+        for (int shift : {0, 8, 16}) {
+            hash ^= (p >> shift) & 0xFF;
+            hash *= 1099511628211ull;
+        }
+    return hash;
+}
+
+std::string dumpCampaign(const CampaignData& data)
+{
+    Json j;
+    j.open('{');
+    field(j, "modFolder", data.modFolder);
+    list(j, "religions", data.religions, religion);
+    list(j, "rebelTypes", data.rebelTypes, [](Json& o, const RebelType& r) {
+        o.open('{');
+        field(o, "name", r.name);
+        field(o, "displayName", r.displayName);
+        o.close('}');
+    });
+    list(j, "factions", data.factions, faction);
+    list(j, "regions", data.regions, region);
+    list(j, "mercenaryPools", data.mercenaryPools, [](Json& o, const MercenaryPool& p) {
+        o.open('{');
+        field(o, "name", p.name);
+        field(o, "units", p.units);
+        field(o, "unitDetails", p.unitDetails);
+        o.close('}');
+    });
+    list(j, "musicTypes", data.musicTypes, [](Json& o, const std::string& m) { o.string(m); });
+    list(j, "buildings", data.buildings, [](Json& o, const Building& b) {
+        o.open('{');
+        field(o, "name", b.name);
+        field(o, "levels", b.levels);
+        o.close('}');
+    });
+    list(j, "resources", data.resources, [](Json& o, const Resource& r) {
+        o.open('{');
+        field(o, "x", r.x);
+        field(o, "y", r.y);
+        field(o, "name", r.name);
+        o.close('}');
+    });
+    list(j, "characters", data.characters, character);
+    j.key("options").open('{');
+    const CampaignOptions& o = data.options;
+    field(j, "startYear", o.startYear);
+    field(j, "startSeason", o.startSeason);
+    field(j, "endYear", o.endYear);
+    field(j, "endSeason", o.endSeason);
+    j.key("timescale").real(o.timescale);
+    field(j, "brigandSpawnValue", o.brigandSpawnValue);
+    field(j, "pirateSpawnValue", o.pirateSpawnValue);
+    field(j, "otherHeaderLines", o.otherHeaderLines);
+    field(j, "freeUpkeepForts", o.freeUpkeepForts);
+    field(j, "script", o.script);
+    j.close('}');
+    matrix(j, "standings", data.standings);
+    matrix(j, "relationships", data.relationships);
+    j.key("layers").open('[');
+    for (const platform::Image& layer : data.layers.images) {
+        j.open('{');
+        field(j, "width", layer.width());
+        field(j, "height", layer.height());
+        char hex[24];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(layerChecksum(layer)));
+        field(j, "checksum", hex);
+        j.close('}');
+    }
+    j.close(']');
+    j.close('}');
+    j.text += '\n';
+    return j.text;
+}
+
+} // namespace campaign
