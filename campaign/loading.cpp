@@ -1,6 +1,8 @@
 // The table of loading steps and the loop that runs it.
 #include "campaign/loading.h"
 
+#include "campaign/regions_file.h"
+
 #include <array>
 #include <cstdint>
 
@@ -15,8 +17,8 @@ constexpr std::array<LoadingStep, 17> steps = {{
     {StepId::Religions, noProgress, 2, nullptr},
     {StepId::RebelTypes, noProgress, 5, nullptr},
     {StepId::Factions, noProgress, 10, nullptr},
-    {StepId::Regions, noProgress, 12, nullptr},
-    {StepId::RegionNames, noProgress, 14, nullptr},
+    {StepId::Regions, noProgress, 12, &readRegionsFile},
+    {StepId::RegionNames, noProgress, 14, &readRegionNames},
     {StepId::MercenaryPools, noProgress, 17, nullptr},
     {StepId::MusicTypes, noProgress, 18, nullptr},
     {StepId::Buildings, noProgress, noProgress, nullptr},

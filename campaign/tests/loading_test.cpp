@@ -52,9 +52,13 @@ struct RecordingReport : LoadingReport {
     std::vector<std::string> events;
 };
 
-std::vector<LoadingStep> stepsWith(StepId id, StepReader reader)
+// The program's sequence with every reader taken out but `reader` at `id`, so the order and the
+// hooks are tested apart from what the readers find in files.
+std::vector<LoadingStep> stepsWith(StepId id = StepId::Religions, StepReader reader = nullptr)
 {
     std::vector<LoadingStep> steps(loadingSteps().begin(), loadingSteps().end());
+    for (LoadingStep& s : steps)
+        s.read = nullptr;
     auto it = std::find_if(steps.begin(), steps.end(), [&](const LoadingStep& s) { return s.id == id; });
     EXPECT_NE(it, steps.end());
     if (it != steps.end())
@@ -66,7 +70,7 @@ TEST(Loading, WithoutReadersTheProgressRunsInOrder)
 {
     CampaignData data;
     RecordingReport report;
-    EXPECT_TRUE(runLoading(data, ResolvedFiles{}, report));
+    EXPECT_TRUE(runLoading(data, ResolvedFiles{}, report, stepsWith()));
     EXPECT_EQ(report.percents(), (std::vector<int>{2, 5, 10, 12, 14, 17, 18, 24, 26, 28, 30, 32, 36, 100}));
 
     // The hooks sit where the editor needs them.

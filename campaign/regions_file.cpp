@@ -1,0 +1,211 @@
+// Reading descr_regions.txt block by block, attaching the region names, and writing both back.
+#include "campaign/regions_file.h"
+
+#include "campaign/line_reader.h"
+#include "campaign/strings_file.h"
+#include "platform/file_io.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace campaign {
+namespace {
+
+constexpr int linesPerBlock = 9;
+
+// Optional spaces, an optional sign, then digits up to the first other character; no digits give
+// 0. Digits past the 32-bit range stay at its limit rather than overflow.
+std::int32_t parseNumber(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    std::int64_t value = 0;
+    constexpr std::int64_t limit = std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = std::min(limit, value * 10 + (text[i] - '0'));
+    if (negative)
+        value = -value;
+    return std::int32_t(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                 std::numeric_limits<std::int32_t>::max()));
+}
+
+// Field `n` (counted from 1) of the line split at single spaces; two spaces in a row make an
+// empty field, which is how the game counts them too. A field past the end is empty.
+std::string_view field(std::string_view line, std::size_t n)
+{
+    std::size_t start = 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        const std::size_t space = line.find(' ', start);
+        if (space == std::string_view::npos)
+            return {};
+        start = space + 1;
+    }
+    const std::size_t end = line.find(' ', start);
+    return line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
+std::int32_t numberField(std::string_view line, std::size_t n) { return parseNumber(field(line, n)); }
+
+std::size_t usableReligions(std::size_t religionCount) { return std::min<std::size_t>(religionCount, maxReligions); }
+
+void appendLine(std::string& out, std::string_view line)
+{
+    out += line;
+    out += "\r\n";
+}
+
+void appendTabbedLine(std::string& out, std::string_view line)
+{
+    out += '\t';
+    appendLine(out, line);
+}
+
+std::span<const std::uint8_t> asBytes(const std::string& text)
+{
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+} // namespace
+
+std::vector<Region> parseRegionsFile(std::span<const std::uint8_t> bytes, std::size_t religionCount)
+{
+    const std::size_t shares = usableReligions(religionCount);
+    std::vector<Region> regions;
+    LineReader reader(bytes);
+    int counter = 0;
+    while (std::optional<std::string> line = readCleanLine(reader)) {
+        if (line->empty())
+            continue;
+        // The legion line stands between the key and the settlement; reading it as the settlement
+        // would shift every later block by one line. Only the first one there is taken, so a block
+        // stays at most ten lines.
+        if (counter == 1 && regions.back().legion.empty() && line->starts_with(legionLinePrefix)) {
+            regions.back().legion = std::move(*line);
+            continue;
+        }
+        if (counter == 0)
+            regions.emplace_back();
+        Region& r = regions.back();
+        switch (counter) {
+        case 0: r.name = std::move(*line); break;
+        case 1:
+            r.settlement.name = std::move(*line);
+            r.settlement.population = 400;
+            break;
+        case 2: r.creatorFaction = std::move(*line); break;
+        case 3: r.rebelType = std::move(*line); break;
+        case 4: r.colour = colourFromRgb(numberField(*line, 1), numberField(*line, 2), numberField(*line, 3)); break;
+        case 5: r.resources = std::move(*line); break;
+        case 6: r.triumphValue = std::int8_t(parseNumber(*line)); break;
+        case 7: r.farmingLevel = std::int8_t(parseNumber(*line)); break;
+        case 8:
+            for (std::size_t i = 0; i < shares; ++i)
+                r.religionShares[i] = std::int8_t(numberField(*line, 2 * i + 4));
+            break;
+        }
+        counter = (counter + 1) % linesPerBlock;
+    }
+    return regions;
+}
+
+std::optional<std::string> readRegionsFile(CampaignData& data, const ResolvedFiles& files, LoadingReport& report)
+{
+    const std::string_view relative = gameFilePath(GameFile::DescrRegions);
+    const std::optional<std::vector<std::uint8_t>> bytes =
+        platform::readWholeFile(files[std::size_t(GameFile::DescrRegions)]);
+    if (!bytes)
+        return unreadableFileMessage(relative);
+    std::vector<Region> read = parseRegionsFile(*bytes, data.religions.size());
+    data.regions.insert(data.regions.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+    if (data.regions.size() > std::size_t(maxRegions))
+        report.warning(std::string(tooManyRegionsWarning));
+    return std::nullopt;
+}
+
+std::optional<std::string> attachRegionNames(std::vector<Region>& regions, const StringsTable& names)
+{
+    const std::string relative(gameFilePath(GameFile::RegionAndSettlementNamesStrings));
+    // Looked up first and set only once every key was found, so a failure leaves the model as it was.
+    std::vector<std::pair<const std::string*, const std::string*>> found;
+    found.reserve(regions.size());
+    for (const Region& r : regions) {
+        const std::string* region = findString(names, r.name);
+        if (!region)
+            return "La région " + r.name + " n'est associée à aucune entrée dans le fichier " + relative + " !";
+        const std::string* city = findString(names, r.settlement.name);
+        if (!city)
+            return "La ville " + r.settlement.name + " n'est associée à aucune entrée dans le fichier " + relative +
+                   " !";
+        found.emplace_back(region, city);
+    }
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        regions[i].displayName = *found[i].first;
+        regions[i].settlement.displayName = *found[i].second;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> readRegionNames(CampaignData& data, const ResolvedFiles& files, LoadingReport&)
+{
+    const StringsRead names =
+        readStringsFile(files[std::size_t(GameFile::RegionAndSettlementNamesStrings)],
+                        gameFilePath(GameFile::RegionAndSettlementNamesStrings), true);
+    if (!names.ok())
+        return names.fatal;
+    return attachRegionNames(data.regions, names.table);
+}
+
+std::string encodeRegionsFile(const std::vector<Region>& regions, const std::vector<Religion>& religions)
+{
+    const std::string rule(100, ';');
+    std::string out;
+    appendLine(out, rule);
+    appendLine(out, ";");
+    appendLine(out, "; Regions list, generated by Varnholt");
+    appendLine(out, ";");
+    appendLine(out, rule);
+
+    const std::size_t shares = usableReligions(religions.size());
+    for (const Region& r : regions) {
+        appendLine(out, r.name);
+        if (!r.legion.empty())
+            appendTabbedLine(out, r.legion);
+        appendTabbedLine(out, r.settlement.name);
+        appendTabbedLine(out, r.creatorFaction);
+        appendTabbedLine(out, r.rebelType);
+        appendTabbedLine(out, std::to_string(redOf(r.colour)) + ' ' + std::to_string(greenOf(r.colour)) + ' ' +
+                                  std::to_string(blueOf(r.colour)));
+        appendTabbedLine(out, r.resources);
+        appendTabbedLine(out, std::to_string(int(r.triumphValue)));
+        appendTabbedLine(out, std::to_string(int(r.farmingLevel)));
+        std::string religionLine = "religions {";
+        for (std::size_t i = 0; i < shares; ++i)
+            religionLine += ' ' + religions[i].name + ' ' + std::to_string(int(r.religionShares[i]));
+        religionLine += " }";
+        appendTabbedLine(out, religionLine);
+    }
+    return out;
+}
+
+std::vector<std::string> writeRegionsFile(const CampaignData& data, const ResolvedFiles& files)
+{
+    std::vector<std::string> failed;
+    const std::string text = encodeRegionsFile(data.regions, data.religions);
+    if (!platform::writeFileAtomically(files[std::size_t(GameFile::DescrRegions)], asBytes(text))) {
+        // The old descr_regions.txt stays, so the old names file is left beside it: a names file
+        // of the new regions would lack the keys of any region the old file still lists.
+        failed.emplace_back(gameFilePath(GameFile::DescrRegions));
+        failed.emplace_back(gameFilePath(GameFile::RegionAndSettlementNamesStrings));
+        return failed;
+    }
+    if (!writeRegionNamesFile(files[std::size_t(GameFile::RegionAndSettlementNamesStrings)], data.regions))
+        failed.emplace_back(gameFilePath(GameFile::RegionAndSettlementNamesStrings));
+    return failed;
+}
+
+} // namespace campaign

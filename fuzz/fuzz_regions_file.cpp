@@ -1,0 +1,67 @@
+// Any bytes read as descr_regions.txt: clean regions, which write and read back unchanged.
+#include "campaign/regions_file.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+void require(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+// What readCleanLine can hand over: no line end, tab, comment or zero byte, no space at either end.
+bool cleanText(const std::string& s)
+{
+    if (s.find_first_of(std::string("\r\n\t;\0", 5)) != std::string::npos)
+        return false;
+    return s.empty() || (s.front() != ' ' && s.back() != ' ');
+}
+
+// A block cut short by the end of the file leaves text fields empty; written out, its empty lines
+// would vanish on reading, so only whole blocks are expected back.
+bool whole(const campaign::Region& r)
+{
+    return !r.name.empty() && !r.settlement.name.empty() && !r.creatorFaction.empty() && !r.rebelType.empty() &&
+           !r.resources.empty();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace campaign;
+    if (size == 0)
+        return 0;
+    // The first byte chooses the religion count, past the model's ten too.
+    const std::size_t religionCount = data[0] % (maxReligions + 3);
+    const std::span<const std::uint8_t> file(data + 1, size - 1);
+
+    const std::vector<Region> regions = parseRegionsFile(file, religionCount);
+    for (const Region& r : regions) {
+        require(cleanText(r.name) && cleanText(r.legion) && cleanText(r.settlement.name) &&
+                cleanText(r.creatorFaction) && cleanText(r.rebelType) && cleanText(r.resources));
+        require(r.legion.empty() || r.legion.starts_with(legionLinePrefix));
+        require(r.settlement.population == 400 || r.settlement.name.empty());
+        require(r.colour >= 0 && r.colour <= 0xFFFFFF);
+        for (std::size_t i = religionCount; i < r.religionShares.size(); ++i)
+            require(r.religionShares[i] == 0);
+    }
+    for (std::size_t i = 0; i + 1 < regions.size(); ++i)
+        require(whole(regions[i]));
+
+    std::vector<Religion> religions;
+    for (std::size_t i = 0; i < religionCount; ++i)
+        religions.push_back({"religion" + std::to_string(i), ""});
+    const std::string written = encodeRegionsFile(regions, religions);
+    const std::vector<Region> back =
+        parseRegionsFile({reinterpret_cast<const std::uint8_t*>(written.data()), written.size()}, religionCount);
+    require(back.size() == regions.size());
+    for (std::size_t i = 0; i < regions.size(); ++i)
+        if (whole(regions[i]))
+            require(back[i] == regions[i]);
+    return 0;
+}
