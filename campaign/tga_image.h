@@ -38,7 +38,7 @@ struct TgaDecodeResult {
 // where alpha would go, is 0), row 0 the bottom row of the picture as it is seen, whatever the
 // file's origin. Alpha and the attribute bits are ignored, the image id field and any colour map
 // skipped, and bytes after the pixels (extension area, 2.0 footer) never looked at. Nothing is
-// read outside `bytes`, and nothing is allocated before the file proved it can fill the picture.
+// read outside `bytes`, and no picture is allocated before the file is long enough to fill it.
 TgaDecodeResult decodeTga(std::span<const std::uint8_t> bytes);
 
 // Called with a percentage as the writer goes through the rows.
