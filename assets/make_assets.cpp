@@ -1,5 +1,6 @@
 // Command-line entry of the asset generator: writes one program's artwork into a folder.
 #include "assets/cursors.h"
+#include "assets/example_mod.h"
 #include "assets/sokoban_sheet.h"
 #include "assets/trash_picture.h"
 #include "platform/png_image.h"
@@ -49,6 +50,17 @@ bool writeVarnholt(const std::filesystem::path& dir, std::string& failed)
     return true;
 }
 
+bool writeExampleMod(const std::filesystem::path& dir, std::string& failed)
+{
+    return assets::writeExampleMod(dir, assets::ModSize::Small, failed);
+}
+
+// The benchmark campaign: the third argument "large" after the folder selects it.
+bool writeLargeExampleMod(const std::filesystem::path& dir, std::string& failed)
+{
+    return assets::writeExampleMod(dir, assets::ModSize::Large, failed);
+}
+
 struct Program {
     std::string_view name;
     Writer write;
@@ -58,11 +70,12 @@ constexpr Program programs[] = {
     {"sokoban", writeSokoban},
     {"bookcase", writeBookcase},
     {"varnholt", writeVarnholt},
+    {"example_mod", writeExampleMod},
 };
 
 int usage()
 {
-    std::fputs("usage: make_assets PROGRAM OUTDIR\nprograms:", stderr);
+    std::fputs("usage: make_assets PROGRAM OUTDIR (or: make_assets example_mod OUTDIR large)\nprograms:", stderr);
     for (const Program& p : programs)
         std::fprintf(stderr, " %.*s", int(p.name.size()), p.name.data());
     std::fputc('\n', stderr);
@@ -73,17 +86,19 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    const bool large = argc == 4 && std::string_view(argv[1]) == "example_mod" && std::string_view(argv[3]) == "large";
+    if (argc != 3 && !large)
         return usage();
     for (const Program& p : programs) {
         if (p.name != argv[1])
             continue;
+        const Writer write = large ? writeLargeExampleMod : p.write;
         const std::filesystem::path dir = argv[2];
         // A build writing into a fresh tree need not create the folder first.
         std::error_code ignored;
         std::filesystem::create_directories(dir, ignored);
         std::string failed;
-        if (!p.write(dir, failed)) {
+        if (!write(dir, failed)) {
             std::fprintf(stderr, "make_assets: cannot write %s\n", failed.c_str());
             return 1;
         }

@@ -1,7 +1,10 @@
 // The table of loading steps and the loop that runs it.
 #include "campaign/loading.h"
 
+#include "campaign/faction_files.h"
+#include "campaign/map_layers.h"
 #include "campaign/regions_file.h"
+#include "campaign/religions_file.h"
 
 #include <array>
 #include <cstdint>
@@ -14,9 +17,9 @@ namespace {
 // descr_regions.txt needs the religion count, the music and mercenary files the regions and
 // factions, descr_strat.txt the factions and regions, and the scan the region colours.
 constexpr std::array<LoadingStep, 17> steps = {{
-    {StepId::Religions, noProgress, 2, nullptr},
-    {StepId::RebelTypes, noProgress, 5, nullptr},
-    {StepId::Factions, noProgress, 10, nullptr},
+    {StepId::Religions, noProgress, 2, &readReligions},
+    {StepId::RebelTypes, noProgress, 5, &readRebelTypes},
+    {StepId::Factions, noProgress, 10, &readFactions},
     {StepId::Regions, noProgress, 12, &readRegionsFile},
     {StepId::RegionNames, noProgress, 14, &readRegionNames},
     {StepId::MercenaryPools, noProgress, 17, nullptr},
@@ -24,13 +27,13 @@ constexpr std::array<LoadingStep, 17> steps = {{
     {StepId::Buildings, noProgress, noProgress, nullptr},
     {StepId::VictoryConditions, noProgress, noProgress, nullptr},
     {StepId::Campaign, noProgress, noProgress, nullptr},
-    {StepId::MapClimates, 24, noProgress, nullptr},
-    {StepId::MapGroundTypes, 26, noProgress, nullptr},
-    {StepId::MapHeights, 28, noProgress, nullptr},
-    {StepId::MapRegions, 30, noProgress, nullptr},
-    {StepId::MapFeatures, 32, 36, nullptr},
-    {StepId::SettlementsAndPorts, noProgress, noProgress, nullptr},
-    {StepId::Overlays, noProgress, 100, nullptr},
+    {StepId::MapClimates, 24, noProgress, &readMapClimates},
+    {StepId::MapGroundTypes, 26, noProgress, &readMapGroundTypes},
+    {StepId::MapHeights, 28, noProgress, &readMapHeights},
+    {StepId::MapRegions, 30, noProgress, &readMapRegions},
+    {StepId::MapFeatures, 32, 36, &readMapFeatures},
+    {StepId::SettlementsAndPorts, noProgress, noProgress, &scanSettlements},
+    {StepId::Overlays, noProgress, 100, &buildOverlays},
 }};
 
 } // namespace
