@@ -299,6 +299,9 @@ struct Character {
     std::int8_t status = 0;   // records: -1 alive, -2 off_map, else the number after "dead"
     std::int32_t x = 0;
     std::int32_t y = 0;
+    // What the character line holds after its " y N" field ("portrait NAME", "label NAME"...),
+    // verbatim, so that it is written back as it was.
+    std::string extraFields;
     std::string traits;
     std::string ancillaries;
     std::int8_t unitCount = 0;
@@ -337,6 +340,9 @@ struct CampaignOptions {
     std::string otherHeaderLines; // tab-joined, verbatim
     std::int8_t freeUpkeepForts = -1; // -1: the file has no free_upkeep_forts line
     std::string script;
+    // The lines between the diplomacy section and "script" (the regions section the game reads),
+    // verbatim and in order.
+    std::vector<std::string> regionsSection;
     bool operator==(const CampaignOptions&) const = default;
 };
 

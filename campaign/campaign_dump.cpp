@@ -226,6 +226,7 @@ void character(Json& j, const Character& c)
     field(j, "status", c.status);
     field(j, "x", c.x);
     field(j, "y", c.y);
+    field(j, "extraFields", c.extraFields);
     field(j, "traits", c.traits);
     field(j, "ancillaries", c.ancillaries);
     field(j, "unitCount", c.unitCount);
@@ -325,6 +326,10 @@ std::string dumpCampaign(const CampaignData& data)
     field(j, "otherHeaderLines", o.otherHeaderLines);
     field(j, "freeUpkeepForts", o.freeUpkeepForts);
     field(j, "script", o.script);
+    j.key("regionsSection").open('[');
+    for (const std::string& line : o.regionsSection)
+        j.string(line);
+    j.close(']');
     j.close('}');
     matrix(j, "standings", data.standings);
     matrix(j, "relationships", data.relationships);
