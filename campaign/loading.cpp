@@ -5,6 +5,7 @@
 #include "campaign/map_layers.h"
 #include "campaign/regions_file.h"
 #include "campaign/religions_file.h"
+#include "campaign/secondary_files.h"
 
 #include <array>
 #include <cstdint>
@@ -22,10 +23,10 @@ constexpr std::array<LoadingStep, 17> steps = {{
     {StepId::Factions, noProgress, 10, &readFactions},
     {StepId::Regions, noProgress, 12, &readRegionsFile},
     {StepId::RegionNames, noProgress, 14, &readRegionNames},
-    {StepId::MercenaryPools, noProgress, 17, nullptr},
-    {StepId::MusicTypes, noProgress, 18, nullptr},
-    {StepId::Buildings, noProgress, noProgress, nullptr},
-    {StepId::VictoryConditions, noProgress, noProgress, nullptr},
+    {StepId::MercenaryPools, noProgress, 17, &readMercenaries},
+    {StepId::MusicTypes, noProgress, 18, &readMusicTypes},
+    {StepId::Buildings, noProgress, noProgress, &readBuildings},
+    {StepId::VictoryConditions, noProgress, noProgress, &readWinConditions},
     {StepId::Campaign, noProgress, noProgress, nullptr},
     {StepId::MapClimates, 24, noProgress, &readMapClimates},
     {StepId::MapGroundTypes, 26, noProgress, &readMapGroundTypes},
