@@ -1,6 +1,7 @@
 // The table of loading steps and the loop that runs it.
 #include "campaign/loading.h"
 
+#include "campaign/campaign_file.h"
 #include "campaign/faction_files.h"
 #include "campaign/map_layers.h"
 #include "campaign/regions_file.h"
@@ -27,7 +28,7 @@ constexpr std::array<LoadingStep, 17> steps = {{
     {StepId::MusicTypes, noProgress, 18, &readMusicTypes},
     {StepId::Buildings, noProgress, noProgress, &readBuildings},
     {StepId::VictoryConditions, noProgress, noProgress, &readWinConditions},
-    {StepId::Campaign, noProgress, noProgress, nullptr},
+    {StepId::Campaign, noProgress, noProgress, &readCampaignFile},
     {StepId::MapClimates, 24, noProgress, &readMapClimates},
     {StepId::MapGroundTypes, 26, noProgress, &readMapGroundTypes},
     {StepId::MapHeights, 28, noProgress, &readMapHeights},
