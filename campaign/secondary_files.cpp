@@ -149,8 +149,8 @@ std::string holdLine(const WinConditions& c)
             comma == std::string_view::npos ? std::nullopt : canonicalNumber(entry.substr(comma + 1));
         line += ' ';
         line += key;
-        if (count && *count >= 1)
-            line += ' ' + std::to_string(*count);
+        if (const std::int32_t n = count.value_or(0); n >= 1)
+            line += ' ' + std::to_string(n);
     }
     return line;
 }

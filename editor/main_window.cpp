@@ -2,10 +2,12 @@
 #include "main_window.h"
 
 #include "about_window.h"
+#include "progress_window.h"
 #include "messages.h"
 #include "texts.h"
 
 #include "campaign/colour.h"
+#include "campaign/save_project.h"
 #include "platform/qt/drawing_screen.h"
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/qt_keys.h"
@@ -164,7 +166,28 @@ void MainWindow::restart()
         showError(texts::restartFailed, this);
 }
 
-void MainWindow::save() { showError(texts::notYetAvailable, this); }
+void MainWindow::save()
+{
+    if (!campaign_)
+        return;
+    campaign::SaveResult result;
+    {
+        ProgressWindow progress(this, QString::fromUtf8(texts::savingTitle));
+        result = campaign::saveProject(*campaign_, files_, [&](int percent) { progress.setProgress(percent); });
+    }
+    if (!result.fatal.empty())
+        fatalError(result.fatal, this);
+    // Success is only said of a save that wrote everything; otherwise the user learns which
+    // files are not up to date.
+    if (!result.failed.empty()) {
+        std::string list = texts::saveFailed;
+        for (const std::string& file : result.failed)
+            list += "\r\n" + file;
+        showError(list, this);
+        return;
+    }
+    showInformation(texts::saveDone, this);
+}
 
 void MainWindow::quit()
 {

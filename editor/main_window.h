@@ -4,6 +4,9 @@
 
 #include "editor_state.h"
 
+#include "campaign/campaign_data.h"
+#include "campaign/game_files.h"
+
 #include "platform/image.h"
 #include "platform/key_state.h"
 
@@ -35,6 +38,13 @@ public:
     };
 
     MainWindow(EditorState& state, Hooks hooks = {});
+
+    // The campaign the save command writes back, and where its files are.
+    void setCampaign(const campaign::CampaignData* data, campaign::ResolvedFiles files)
+    {
+        campaign_ = data;
+        files_ = std::move(files);
+    }
 
     // Shows the window centred on the screen.
     void showCentred();
@@ -75,6 +85,8 @@ private:
 
     EditorState& state_;
     Hooks hooks_;
+    const campaign::CampaignData* campaign_ = nullptr;
+    campaign::ResolvedFiles files_;
     QWidget* client_;
     QMenuBar* menuBar_;
     platform::DrawingScreen* mapView_;

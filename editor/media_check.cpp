@@ -5,6 +5,7 @@
 
 #include "platform/png_image.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace editor {
@@ -23,7 +24,8 @@ MediaCheck checkMediaFolder(const std::string& folder)
     for (std::size_t i = 0; i < cursorFiles.size(); ++i) {
         // The names keep their Windows spelling in messages; on disk the separator is "/".
         std::string relative = cursorFiles[i];
-        const fs::path file = fs::path(folder) / relative.replace(relative.find('\\'), 1, "/");
+        std::replace(relative.begin(), relative.end(), '\\', '/');
+        const fs::path file = fs::path(folder) / relative;
         const auto size = fs::is_regular_file(file, ec) ? fs::file_size(file, ec) : 0;
         if (ec || size == 0) {
             missing += std::string("\r\n") + cursorFiles[i];

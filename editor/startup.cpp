@@ -67,6 +67,7 @@ std::unique_ptr<MainWindow> runStartup(EditorState& state, campaign::CampaignDat
         progress.setProgress(100);
     }
     window->setStatus(0, QString());
+    window->setCampaign(&data, files.paths);
     return window;
 }
 

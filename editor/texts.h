@@ -18,6 +18,8 @@ inline constexpr const char* filesDamaged = "Les fichiers suivants sont corrompu
 
 inline constexpr const char* restartFailed = "Le programme doit être redémarré manuellement.";
 inline constexpr const char* saveDone = "Sauvegarde effectuée !";
+inline constexpr const char* savingTitle = "Sauvegarde...";
+inline constexpr const char* saveFailed = "Les fichiers suivants n'ont pas pu être enregistrés :";
 inline constexpr const char* generatorFolderDialog = "Choisissez le dossier";
 inline constexpr const char* stringsEditor = "Texmira.exe";
 inline constexpr const char* stringsEditorMissing = "Impossible de trouver de le Texmira !";

@@ -29,6 +29,32 @@ answer_folder "$work/mod_exemple"
 win=$(wait_window '^Varnholt v0\.2\.1 \(bêta\) - Éditeur de Campagne$' 20) || fail "no main window"
 sleep 1
 [ -n "${E2E_KEEP:-}" ] && import -window "$win" "$E2E_KEEP/varnholt-main.png"
+
+# Ctrl+S writes the twelve files back and deletes the two files the game derives from the maps.
+mod="$work/mod_exemple"
+base="$mod/data/world/maps/base"
+echo derived > "$base/map_heights.hgt"
+echo derived > "$base/map.rwm"
+saved=(data/world/maps/base/map_climates.tga data/world/maps/base/map_ground_types.tga
+       data/world/maps/base/map_heights.tga data/world/maps/base/map_regions.tga
+       data/world/maps/base/map_features.tga data/world/maps/base/descr_regions.txt
+       data/world/maps/base/descr_sounds_music_types.txt
+       data/world/maps/campaign/imperial_campaign/descr_strat.txt
+       data/world/maps/campaign/imperial_campaign/descr_mercenaries.txt
+       data/world/maps/campaign/imperial_campaign/descr_win_conditions.txt
+       data/text/imperial_campaign_regions_and_settlement_names.txt.strings.bin data/descr_sm_factions.txt)
+for f in "${saved[@]}"; do touch -d '2001-01-01' "$mod/$f" || fail "no $f in the example"; done
+xdotool windowfocus --sync "$win" 2>/dev/null
+xdotool key ctrl+s
+info=$(wait_window '^Information$' 30) || fail "no message after the save"
+[ -e "$base/map_heights.hgt" ] && fail "map_heights.hgt still there"
+[ -e "$base/map.rwm" ] && fail "map.rwm still there"
+for f in "${saved[@]}"; do
+    [ "$(stat -c %Y "$mod/$f")" -gt 1000000000 ] || fail "$f not rewritten"
+done
+xdotool windowfocus --sync "$info" 2>/dev/null
+xdotool key Return
+sleep 0.5
 close_and_expect_exit "$pid" "$win" "$close_window"
 
 # The same mod without descr_strat.txt.

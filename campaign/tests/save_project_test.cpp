@@ -1,0 +1,123 @@
+// Saving: everything written back, the derived map files gone, a second save byte for byte the
+// same, a refused model leaving the files alone, and a file that cannot be written reported.
+#include "campaign/save_project.h"
+
+#include "campaign/campaign_dump.h"
+#include "campaign/loading.h"
+#include "platform/file_io.h"
+
+#ifdef CAMPAIGN_TESTS_EXAMPLE_MOD
+#include "assets/example_mod.h"
+#endif
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace campaign {
+namespace {
+
+#ifdef CAMPAIGN_TESTS_EXAMPLE_MOD
+
+namespace fs = std::filesystem;
+
+class QuietReport : public LoadingReport {
+public:
+    void progress(int) override {}
+    void warning(const std::string& text) override { messages.push_back(text); }
+    void fatal(const std::string& text) override { messages.push_back(text); }
+    std::vector<std::string> messages;
+};
+
+class Save : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("save_project_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        std::string failed;
+        ASSERT_TRUE(assets::writeExampleMod(dir, assets::ModSize::Small, failed)) << failed;
+        load(data);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void load(CampaignData& into)
+    {
+        into = CampaignData();
+        into.modFolder = dir.string();
+        const GameFilesCheck check = checkGameFiles(into.modFolder);
+        ASSERT_TRUE(check.ok()) << check.missing;
+        files = check.paths;
+        QuietReport report;
+        ASSERT_TRUE(runLoading(into, files, report));
+        ASSERT_TRUE(report.messages.empty()) << report.messages.front();
+    }
+    std::vector<std::uint8_t> bytes(GameFile f) { return platform::readWholeFile(files[std::size_t(f)]).value_or(std::vector<std::uint8_t>{}); }
+
+    fs::path dir;
+    CampaignData data;
+    ResolvedFiles files;
+};
+
+constexpr GameFile written[] = {GameFile::MapClimates, GameFile::MapGroundTypes, GameFile::MapHeights,
+                                GameFile::MapRegions, GameFile::MapFeatures, GameFile::DescrRegions,
+                                GameFile::DescrSoundsMusicTypes, GameFile::DescrStrat, GameFile::DescrMercenaries,
+                                GameFile::DescrWinConditions, GameFile::RegionAndSettlementNamesStrings,
+                                GameFile::DescrSmFactions};
+
+TEST_F(Save, AnUntouchedModSavesTwiceToTheSameBytesAndLoadsBackTheSame)
+{
+    std::ofstream(dir / "data/world/maps/base/map_heights.hgt") << "derived";
+    std::ofstream(dir / "data/world/maps/base/map.rwm") << "derived";
+    std::vector<int> percents;
+    const SaveResult first = saveProject(data, files, [&](int p) { percents.push_back(p); });
+    ASSERT_TRUE(first.ok()) << first.fatal << (first.failed.empty() ? "" : first.failed.front());
+    EXPECT_FALSE(fs::exists(dir / "data/world/maps/base/map_heights.hgt"));
+    EXPECT_FALSE(fs::exists(dir / "data/world/maps/base/map.rwm"));
+    ASSERT_FALSE(percents.empty());
+    EXPECT_EQ(percents.front(), 1);
+    EXPECT_EQ(percents.back(), 100);
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+
+    std::vector<std::vector<std::uint8_t>> once;
+    for (GameFile f : written)
+        once.push_back(bytes(f));
+    CampaignData again;
+    load(again);
+    EXPECT_EQ(dumpCampaign(again), dumpCampaign(data));
+
+    ASSERT_TRUE(saveProject(again, files, {}).ok());
+    for (std::size_t i = 0; i < std::size(written); ++i)
+        EXPECT_EQ(bytes(written[i]), once[i]) << GameFiles[std::size_t(written[i])];
+}
+
+TEST_F(Save, AModelThatCannotBeWrittenTouchesNothing)
+{
+    const auto before = bytes(GameFile::DescrStrat);
+    const auto regionsBefore = bytes(GameFile::DescrRegions);
+    data.regions.front().settlement.level = 9;
+    const SaveResult result = saveProject(data, files, {});
+    EXPECT_FALSE(result.fatal.empty());
+    EXPECT_EQ(bytes(GameFile::DescrStrat), before);
+    EXPECT_EQ(bytes(GameFile::DescrRegions), regionsBefore);
+}
+
+TEST_F(Save, AFileThatCannotBeWrittenIsReportedAndTheOthersAreComplete)
+{
+    // A folder where descr_mercenaries.txt should be: its rename cannot succeed.
+    const fs::path mercenaries = files[std::size_t(GameFile::DescrMercenaries)];
+    fs::remove(mercenaries);
+    fs::create_directories(mercenaries / "in_the_way");
+    const SaveResult result = saveProject(data, files, {});
+    EXPECT_TRUE(result.fatal.empty());
+    EXPECT_EQ(result.failed, (std::vector<std::string>{std::string(GameFiles[std::size_t(GameFile::DescrMercenaries)])}));
+    EXPECT_FALSE(bytes(GameFile::DescrStrat).empty());
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+#endif
+
+} // namespace
+} // namespace campaign
