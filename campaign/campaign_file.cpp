@@ -400,6 +400,12 @@ void CampaignReader::factionBlock(std::string_view line)
         braceDepth_ = 0;
         region_.reset();
         state_ = SettlementBlock;
+    } else if (beginsWith(line, "region")) {
+        // Outside a settlement block a region line can only open the regions section: a file
+        // whose factions have no standing or relationship at all goes straight to it, and
+        // without this its lines would be lost at the next save.
+        state_ = Diplomacy;
+        diplomacy(line);
     } else if (line == "script") {
         state_ = Script;
     }

@@ -446,6 +446,21 @@ TEST(ParseCampaignFile, EdgeCases)
     }
 }
 
+TEST(ParseCampaignFile, TheRegionsSectionIsKeptAlsoWithoutDiplomacy)
+{
+    CampaignData data = model();
+    RecordingReport report;
+    const std::string text = head + "faction england, balanced smith\ndenari 100\n"
+                                    "settlement\n{\nlevel town\nregion London_Province\n}\n"
+                                    "region London_Province\nfarming_level 2\nfamine_threat 0\n\nscript\nsc.txt\n";
+    ASSERT_EQ(parse(data, text, report), std::nullopt);
+    EXPECT_EQ(data.regions[0].ownerFaction, "england");
+    EXPECT_EQ(data.options.regionsSection,
+              (std::vector<std::string>{"region London_Province", "farming_level 2", "famine_threat 0"}));
+    EXPECT_EQ(data.options.script, "sc.txt");
+    EXPECT_TRUE(report.warnings.empty());
+}
+
 std::string repeated(const std::string& line, int times)
 {
     std::string out;
