@@ -2,6 +2,7 @@
 #include "campaign/campaign_file.h"
 
 #include "campaign/line_reader.h"
+#include "campaign/text_fields.h"
 #include "platform/file_io.h"
 
 #include <algorithm>
@@ -28,44 +29,18 @@ enum State : int {
     Script = 10,
 };
 
-std::string_view trim(std::string_view s)
-{
-    const std::size_t first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 
 // A longer word that starts with the keyword matches too, as the game reads it.
 bool beginsWith(std::string_view line, std::string_view keyword) { return line.starts_with(keyword); }
 
-std::string_view restAfter(std::string_view line, std::string_view keyword) { return trim(line.substr(keyword.size())); }
+std::string_view restAfter(std::string_view line, std::string_view keyword) { return trimSpaces(line.substr(keyword.size())); }
 
 // `count` characters dropped from the front, or nothing when the field is shorter.
 std::string_view after(std::string_view field, std::size_t count)
 {
-    return field.size() > count ? trim(field.substr(count)) : std::string_view();
+    return field.size() > count ? trimSpaces(field.substr(count)) : std::string_view();
 }
 
-// Optional spaces, an optional sign, then digits up to the first other character; no digits give
-// 0. Digits past the 32-bit range stay at its limit rather than overflow.
-std::int32_t parseNumber(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    std::int64_t value = 0;
-    constexpr std::int64_t limit = std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = std::min(limit, value * 10 + (text[i] - '0'));
-    if (negative)
-        value = -value;
-    return std::int32_t(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                 std::numeric_limits<std::int32_t>::max()));
-}
 
 // Byte and word fields saturate: a wrapped age of 200 would come back as a negative one.
 template <typename Narrow>
@@ -79,7 +54,7 @@ std::int8_t byteNumber(std::string_view text) { return saturate<std::int8_t>(par
 // The decimal number at the start of `text`; 0 when there is none or it is not finite.
 double parseDecimal(std::string_view text)
 {
-    text = trim(text);
+    text = trimSpaces(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     double value = 0.0;
@@ -109,19 +84,13 @@ std::vector<std::string_view> commaFields(std::string_view text)
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = text.find(',', start);
-        out.push_back(trim(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
+        out.push_back(trimSpaces(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
         if (comma == std::string_view::npos)
             return out;
         start = comma + 1;
     }
 }
 
-void appendTabJoined(std::string& list, std::string_view item)
-{
-    if (!list.empty())
-        list += '\t';
-    list += item;
-}
 
 // The unit name ends where its "exp" field starts. Taken as a word first, so that a name holding
 // those letters ("Sexpartite Guard") keeps them; the first occurrence otherwise.
@@ -508,7 +477,7 @@ void CampaignReader::addCharacter(std::string_view rest)
             at = rest.find(',', at) + 1;
             ++commas;
         }
-        extra = trim(rest.substr(at));
+        extra = trimSpaces(rest.substr(at));
     }
     c.extraFields = known ? extra : std::string(type) + '\t' + extra;
     characters_.push_back(std::move(c));
@@ -545,8 +514,8 @@ std::optional<std::string> CampaignReader::addUnit(std::string_view rest)
         return "Le personnage " + c->name + " (" + c->faction + ") possède une armée de plus de 20 unités !";
     ArmyUnit& u = c->army[std::size_t(c->unitCount)];
     const std::size_t exp = experienceStart(rest);
-    u.type = trim(rest.substr(0, exp));
-    const std::string_view numbers = exp == std::string_view::npos ? std::string_view() : trim(rest.substr(exp));
+    u.type = trimSpaces(rest.substr(0, exp));
+    const std::string_view numbers = exp == std::string_view::npos ? std::string_view() : trimSpaces(rest.substr(exp));
     u.experience = byteNumber(spaceField(numbers, 2));
     u.armour = byteNumber(spaceField(numbers, 4));
     u.weaponLevel = byteNumber(spaceField(numbers, 6));
@@ -592,10 +561,10 @@ void CampaignReader::diplomacy(std::string_view line)
 void CampaignReader::setStandings(std::string_view rest)
 {
     const std::size_t comma = rest.find(',');
-    const std::optional<std::size_t> a = indexOfName(factions_, trim(rest.substr(0, comma)));
+    const std::optional<std::size_t> a = indexOfName(factions_, trimSpaces(rest.substr(0, comma)));
     if (!a || comma == std::string_view::npos)
         return;
-    const std::string_view valueAndList = trim(rest.substr(comma + 1));
+    const std::string_view valueAndList = trimSpaces(rest.substr(comma + 1));
     const std::string_view value = spaceField(valueAndList, 1);
     const double v = std::round(std::clamp(parseDecimal(value) * 100.0, -128.0, 127.0));
     const std::string_view list = valueAndList.size() > value.size() ? valueAndList.substr(value.size() + 1) : "";
@@ -607,10 +576,10 @@ void CampaignReader::setStandings(std::string_view rest)
 void CampaignReader::setRelationships(std::string_view rest)
 {
     const std::size_t comma = rest.find(',');
-    const std::optional<std::size_t> a = indexOfName(factions_, trim(rest.substr(0, comma)));
+    const std::optional<std::size_t> a = indexOfName(factions_, trimSpaces(rest.substr(0, comma)));
     if (!a || comma == std::string_view::npos)
         return;
-    const std::string_view relation = trim(rest.substr(comma + 1));
+    const std::string_view relation = trimSpaces(rest.substr(comma + 1));
     std::int8_t value = 0;
     std::string_view list;
     if (beginsWith(relation, "at_war_with")) {

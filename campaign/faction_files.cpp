@@ -4,6 +4,7 @@
 #include "campaign/colour.h"
 #include "campaign/line_reader.h"
 #include "campaign/strings_file.h"
+#include "campaign/text_fields.h"
 #include "platform/file_io.h"
 
 #include <array>
@@ -14,13 +15,6 @@
 namespace campaign {
 namespace {
 
-std::string_view trimSpaces(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // What the line reader does to a whole line, done again to a piece of one.
 std::string cleanAgain(std::string_view text)
@@ -34,25 +28,6 @@ std::string cleanAgain(std::string_view text)
     return std::string(trimSpaces(out));
 }
 
-// Optional spaces, an optional sign, then digits up to the first other character; no digits read
-// as 0. The digits are gathered modulo 2^64 and the result is cut to the field's width, so an
-// absurdly long number gives a value of the field's type and never an overflow.
-template <typename Number>
-Number readNumber(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    std::uint64_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = value * 10 + std::uint64_t(text[i] - '0');
-    if (negative)
-        value = 0 - value;
-    return Number(value);
-}
 
 // Field `index` (from 1) of `text` split at single spaces; empty when the text has fewer fields.
 std::string_view fieldAt(std::string_view text, int index)
@@ -69,8 +44,8 @@ std::string_view fieldAt(std::string_view text, int index)
 // "red R, green G, blue B": the numbers are fields 2, 4 and 6, their commas stop the number.
 Colour readColour(std::string_view value)
 {
-    return colourFromRgb(readNumber<int>(fieldAt(value, 2)), readNumber<int>(fieldAt(value, 4)),
-                         readNumber<int>(fieldAt(value, 6)));
+    return colourFromRgb(wrappedNumber<int>(fieldAt(value, 2)), wrappedNumber<int>(fieldAt(value, 4)),
+                         wrappedNumber<int>(fieldAt(value, 6)));
 }
 
 std::string asciiUpper(std::string_view text)
@@ -245,9 +220,9 @@ std::vector<Faction> parseFactionsFile(std::span<const std::uint8_t> bytes, cons
             if (const std::optional<FactionOption> option = fromKeyword(factionOptionKeywords, value))
                 f.*(o->field) = std::int8_t(*option);
         } else if (const ByteField* n = findField(numberFields, keyword)) {
-            f.*(n->field) = readNumber<std::int8_t>(value);
+            f.*(n->field) = wrappedNumber<std::int8_t>(value);
         } else if (const HordeByteField* h = findField(hordeNumberFields, keyword)) {
-            horde.*(h->field) = readNumber<std::int8_t>(value);
+            horde.*(h->field) = wrappedNumber<std::int8_t>(value);
         } else if (keyword == "religion") {
             const Religion* known = findByName(religions, value);
             f.religion = {std::string(value), known ? known->displayName : std::string()};
@@ -256,14 +231,14 @@ std::vector<Faction> parseFactionsFile(std::span<const std::uint8_t> bytes, cons
         } else if (keyword == "secondary_colour") {
             f.secondaryColour = readColour(value);
         } else if (keyword == "horde_min_units") {
-            horde.minUnits = readNumber<std::int8_t>(value);
+            horde.minUnits = wrappedNumber<std::int8_t>(value);
             disbandSlot = 0;
         } else if (keyword == "horde_unit_per_settlement_population") {
-            horde.unitPerSettlementPopulation = readNumber<std::int16_t>(value);
+            horde.unitPerSettlementPopulation = wrappedNumber<std::int16_t>(value);
         } else if (keyword == "horde_disband_percent_on_settlement_capture") {
             // Percentages past the tenth have no slot and are dropped.
             if (disbandSlot < horde.disbandPercent.size())
-                horde.disbandPercent[disbandSlot++] = readNumber<std::int8_t>(value);
+                horde.disbandPercent[disbandSlot++] = wrappedNumber<std::int8_t>(value);
         } else if (keyword == "horde_unit") {
             if (!horde.units.empty())
                 horde.units += '\t';

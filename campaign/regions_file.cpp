@@ -3,6 +3,7 @@
 
 #include "campaign/line_reader.h"
 #include "campaign/strings_file.h"
+#include "campaign/text_fields.h"
 #include "platform/file_io.h"
 
 #include <algorithm>
@@ -14,25 +15,6 @@ namespace {
 
 constexpr int linesPerBlock = 9;
 
-// Optional spaces, an optional sign, then digits up to the first other character; no digits give
-// 0. Digits past the 32-bit range stay at its limit rather than overflow.
-std::int32_t parseNumber(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    std::int64_t value = 0;
-    constexpr std::int64_t limit = std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = std::min(limit, value * 10 + (text[i] - '0'));
-    if (negative)
-        value = -value;
-    return std::int32_t(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                 std::numeric_limits<std::int32_t>::max()));
-}
 
 // Field `n` (counted from 1) of the line split at single spaces; two spaces in a row make an
 // empty field, which is how the game counts them too. A field past the end is empty.
@@ -53,11 +35,6 @@ std::int32_t numberField(std::string_view line, std::size_t n) { return parseNum
 
 std::size_t usableReligions(std::size_t religionCount) { return std::min<std::size_t>(religionCount, maxReligions); }
 
-void appendLine(std::string& out, std::string_view line)
-{
-    out += line;
-    out += "\r\n";
-}
 
 void appendTabbedLine(std::string& out, std::string_view line)
 {

@@ -3,6 +3,7 @@
 #include "campaign/secondary_files.h"
 
 #include "campaign/line_reader.h"
+#include "campaign/text_fields.h"
 #include "platform/file_io.h"
 
 #include <algorithm>
@@ -14,13 +15,6 @@
 namespace campaign {
 namespace {
 
-std::string_view trimSpaces(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // The rest of `line` after `keyword`, trimmed, when the line begins with it exactly.
 std::optional<std::string_view> restAfter(std::string_view line, std::string_view keyword)
@@ -30,19 +24,6 @@ std::optional<std::string_view> restAfter(std::string_view line, std::string_vie
     return trimSpaces(line.substr(keyword.size()));
 }
 
-// Splits at single spaces, so two spaces in a row give an empty field, as the game counts them.
-std::vector<std::string_view> splitAt(std::string_view text, char separator)
-{
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find(separator, start);
-        fields.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos)
-            return fields;
-        start = end + 1;
-    }
-}
 
 // Entries of a tab-joined field; an empty field is an empty list.
 std::vector<std::string_view> entriesOf(std::string_view joined)
@@ -52,30 +33,7 @@ std::vector<std::string_view> entriesOf(std::string_view joined)
     return splitAt(joined, '\t');
 }
 
-void appendEntry(std::string& joined, std::string_view entry)
-{
-    if (!joined.empty())
-        joined += '\t';
-    joined += entry;
-}
 
-// Optional spaces and sign, then digits up to the first other character, gathered modulo 2^64 and
-// cut to 16 bits: an absurd number still gives a word and never an overflow.
-std::int16_t readWord(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    std::uint64_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = value * 10 + std::uint64_t(text[i] - '0');
-    if (negative)
-        value = 0 - value;
-    return std::int16_t(std::uint16_t(value));
-}
 
 // A hold count belongs to the region before it only when it is written as a number would be:
 // "03", "+3" or "3x" are region keys.
@@ -104,11 +62,6 @@ bool writeText(GameFile file, const ResolvedFiles& files, const std::string& tex
                                          {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
-void appendLine(std::string& out, std::string_view line)
-{
-    out += line;
-    out += "\r\n";
-}
 
 void appendBanner(std::string& out, std::string_view title)
 {
@@ -134,7 +87,7 @@ void parseHoldRegions(std::string_view rest, bool shortCampaign, std::string& ho
                 count = *number;
                 ++i;
             }
-        appendEntry(holdRegions, std::string(key) + "," + std::to_string(count));
+        appendTabJoined(holdRegions, std::string(key) + "," + std::to_string(count));
     }
 }
 
@@ -269,7 +222,7 @@ void parseWinConditions(std::span<const std::uint8_t> bytes, CampaignData& data)
         Faction& f = data.factions[*current];
         WinConditions& c = shortCampaign ? f.shortCampaign : f.longCampaign;
         if (const auto count = restAfter(line, "take_regions"))
-            c.takeRegions = readWord(*count);
+            c.takeRegions = wrappedNumber<std::int16_t>(*count);
         else if (const auto outlive = restAfter(line, "outlive"))
             c.outlive = *outlive;
         else if (const auto hold = restAfter(line, "hold_regions"))

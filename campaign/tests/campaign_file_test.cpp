@@ -1,5 +1,6 @@
 // descr_strat.txt: a modder's file read whole, the section machine's edge cases, fatal limits, the example mod.
 #include "campaign/campaign_file.h"
+#include "campaign/testing/recording_report.h"
 
 #include "campaign/faction_files.h"
 #include "campaign/regions_file.h"
@@ -21,13 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RecordingReport : LoadingReport {
-    void progress(int) override {}
-    void warning(const std::string& text) override { warnings.push_back(text); }
-    void fatal(const std::string& text) override { fatals.push_back(text); }
-    std::vector<std::string> warnings;
-    std::vector<std::string> fatals;
-};
+using testing::RecordingReport;
 
 // Four factions and three regions, as the earlier readers would leave them.
 CampaignData model()

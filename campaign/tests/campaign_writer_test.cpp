@@ -1,5 +1,6 @@
 // descr_strat.txt written back: the layout byte for byte, kept fields, the level check, the example round trip.
 #include "campaign/campaign_writer.h"
+#include "campaign/testing/recording_report.h"
 
 #include "campaign/campaign_dump.h"
 #include "campaign/campaign_file.h"
@@ -23,13 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RecordingReport : LoadingReport {
-    void progress(int) override {}
-    void warning(const std::string& text) override { warnings.push_back(text); }
-    void fatal(const std::string& text) override { fatals.push_back(text); }
-    std::vector<std::string> warnings;
-    std::vector<std::string> fatals;
-};
+using testing::RecordingReport;
 
 struct TempDir {
     TempDir() : path(fs::temp_directory_path() / ("campaign_writer_test_" + std::to_string(::getpid())))

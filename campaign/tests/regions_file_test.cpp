@@ -1,5 +1,6 @@
 // descr_regions.txt and the region names: block reading, the legion line, names, the writer, round trips.
 #include "campaign/regions_file.h"
+#include "campaign/testing/recording_report.h"
 
 #include "platform/file_io.h"
 
@@ -286,13 +287,7 @@ std::vector<std::uint8_t> stringsFileBytes(const std::vector<std::vector<std::st
     return stringsFileBytes(pairs, int(pairs.size()));
 }
 
-struct RecordingReport : LoadingReport {
-    void progress(int) override {}
-    void warning(const std::string& text) override { warnings.push_back(text); }
-    void fatal(const std::string& text) override { fatals.push_back(text); }
-    std::vector<std::string> warnings;
-    std::vector<std::string> fatals;
-};
+using testing::RecordingReport;
 
 class RegionsFiles : public ::testing::Test {
 protected:

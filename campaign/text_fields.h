@@ -1,0 +1,91 @@
+// Small pieces shared by the readers and writers of the game's text files: trimming, numbers as
+// the game writes them, splitting, tab-joined lists and CR LF lines.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace campaign {
+
+inline std::string_view trimSpaces(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// Optional spaces, an optional sign, then digits up to the first other character; no digits give
+// 0. Digits past the 32-bit range stay at its limit rather than overflow.
+inline std::int32_t parseNumber(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    std::int64_t value = 0;
+    constexpr std::int64_t limit = std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = std::min(limit, value * 10 + (text[i] - '0'));
+    if (negative)
+        value = -value;
+    return std::int32_t(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                 std::numeric_limits<std::int32_t>::max()));
+}
+
+// The same reading, but the digits are gathered modulo 2^64 and the result cut to the field's
+// width, the way a field of that type holds it: an absurdly long number still gives a value of
+// the field's type and never an overflow.
+template <typename Number>
+Number wrappedNumber(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    std::uint64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = value * 10 + std::uint64_t(text[i] - '0');
+    if (negative)
+        value = 0 - value;
+    return Number(value);
+}
+
+// Splits at every separator, so two in a row give an empty field, as the game counts them.
+inline std::vector<std::string_view> splitAt(std::string_view text, char separator)
+{
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(separator, start);
+        fields.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos)
+            return fields;
+        start = end + 1;
+    }
+}
+
+// Adds one entry to a tab-joined list field.
+inline void appendTabJoined(std::string& list, std::string_view entry)
+{
+    if (!list.empty())
+        list += '\t';
+    list += entry;
+}
+
+// The game's own files end every line with CR LF.
+inline void appendLine(std::string& out, std::string_view line)
+{
+    out += line;
+    out += "\r\n";
+}
+
+} // namespace campaign
