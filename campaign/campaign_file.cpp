@@ -363,9 +363,7 @@ void CampaignReader::factionBlock(std::string_view line)
             f->reEmergent = 1;
     } else if (beginsWith(line, "settlement")) {
         castle_ = restAfter(line, "settlement") == "castle" ? 1 : 0;
-        // Each block starts as a village, so a block without a level line does not inherit the
-        // level of the block before it.
-        level_ = 0;
+        // The level code carries over: a block without a level line takes the level read last.
         braceDepth_ = 0;
         region_.reset();
         state_ = SettlementBlock;
@@ -434,6 +432,12 @@ std::optional<std::string> CampaignReader::characterBlock(std::string_view line)
         return addUnit(restAfter(line, "unit"));
     } else if (beginsWith(line, "relative")) {
         return addRelative(restAfter(line, "relative"));
+    } else if (beginsWith(line, "faction")) {
+        // The next faction's line ends the block even with no blank line before it (hand-edited
+        // files often have only a comment banner there); otherwise that faction's settlements,
+        // characters and treasury would all go to the faction before it.
+        state_ = FactionBlocks;
+        factionBlock(line);
     } else if (line == "script") {
         // A file whose last character block runs straight into the script line would otherwise
         // lose its script on the next save.

@@ -1,5 +1,6 @@
 // descr_strat.txt: a modder's file read whole, the section machine's edge cases, fatal limits, the example mod.
 #include "campaign/campaign_file.h"
+#include "campaign/campaign_writer.h"
 #include "campaign/testing/recording_report.h"
 
 #include "campaign/faction_files.h"
@@ -307,8 +308,16 @@ TEST(ParseCampaignFile, EdgeCases)
          [](const CampaignData& d, const RecordingReport&) {
              EXPECT_EQ(d.regions[0].settlement.level, std::int8_t(SettlementLevel::City));
              EXPECT_EQ(d.regions[0].ownerFaction, "england");
-             EXPECT_EQ(d.regions[2].settlement.level, std::int8_t(SettlementLevel::Village))
-                 << "no level of its own, none from the block before";
+             EXPECT_EQ(d.regions[2].settlement.level, std::int8_t(SettlementLevel::City))
+                 << "no level of its own before its region line: the one read last";
+         }},
+        {"a block without a level line takes the level read last; the first block starts as a village",
+         head + "faction england, a b\nsettlement\n{\nregion Paris_Province\n}\n"
+                "settlement\n{\nlevel large_city\nregion London_Province\n}\nsettlement castle\n{\nregion York_Province\n}\n",
+         [](const CampaignData& d, const RecordingReport&) {
+             EXPECT_EQ(d.regions[1].settlement.level, std::int8_t(SettlementLevel::Village));
+             EXPECT_EQ(d.regions[0].settlement.level, std::int8_t(SettlementLevel::LargeCity));
+             EXPECT_EQ(d.regions[2].settlement.level, std::int8_t(SettlementLevel::LargeCity));
          }},
         {"settlement castle sets the flag, settlement alone clears it, for the faction named last",
          head + "faction england, a b\nfaction byzantium, c d\nsettlement castle\n{\nregion London_Province\n}\n"
@@ -438,6 +447,51 @@ TEST(ParseCampaignFile, EdgeCases)
         ASSERT_EQ(parse(data, c.text, report), std::nullopt);
         c.check(data, report);
         EXPECT_EQ(data.standings.size(), data.factions.size());
+    }
+}
+
+// What separates one faction's last character block from the next faction line: modders leave a
+// blank line, a comment banner, or nothing at all.
+TEST(ParseCampaignFile, TheNextFactionLineEndsACharacterBlockHoweverItIsSeparated)
+{
+    const char* separators[] = {"\n", ";;;;;;;;;;;;;;;;;;;; France\n", ""};
+    for (const char* separator : separators) {
+        SCOPED_TRACE(std::string("separator: ") + separator);
+        const std::string listed = "playable\nengland\nfrance\nend\nunlockable\nend\nnonplayable\nend\n"
+                                   "timescale 2.0\npirate_spawn_value 20\n";
+        const std::string text =
+            listed + "faction england, balanced smith\ndenari 100\nsettlement\n{\nlevel town\nregion London_Province\n}\n"
+                   "character Bob, general, male, age 30, x 1, y 2\nunit Levy exp 1\n"
+                   "relative Bob, Ann, end\n" +
+            separator +
+            "faction france, fortified mao\nai_label catholic\ndenari 700\n"
+            "settlement castle\n{\nlevel city\nregion Paris_Province\npopulation 900\n}\n"
+            "character Jean, named character, male, leader, age 40, x 5, y 6\n";
+        CampaignData data = model();
+        RecordingReport report;
+        ASSERT_EQ(parse(data, text, report), std::nullopt);
+        const Faction& england = data.factions[index(data, "england")];
+        const Faction& france = data.factions[index(data, "france")];
+        EXPECT_EQ(england.denari, 100);
+        EXPECT_EQ(england.aiEconomy, "balanced");
+        EXPECT_EQ(england.familyTreeCount, 1);
+        EXPECT_EQ(france.denari, 700);
+        EXPECT_EQ(france.aiEconomy, "fortified");
+        EXPECT_EQ(france.aiLabel, "catholic");
+        EXPECT_EQ(data.regions[1].ownerFaction, "france");
+        EXPECT_EQ(data.regions[1].settlement.isCastle, 1);
+        EXPECT_EQ(data.regions[1].settlement.population, 900);
+        ASSERT_EQ(data.characters.size(), 2u);
+        EXPECT_EQ(data.characters[1].faction, "france");
+
+        // What the writer makes of it reads back the same: a save keeps each faction's data.
+        CampaignData again = model();
+        ASSERT_EQ(parse(again, encodeCampaignFile(data), report), std::nullopt);
+        EXPECT_EQ(again.regions[1].ownerFaction, "france");
+        EXPECT_EQ(again.factions[index(again, "france")].denari, 700);
+        EXPECT_EQ(again.factions[index(again, "england")].denari, 100);
+        ASSERT_EQ(again.characters.size(), 2u);
+        EXPECT_EQ(again.characters[1].faction, "france");
     }
 }
 
