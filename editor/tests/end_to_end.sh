@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the built editor in its run folder as a person would: the folder dialog answered with
 # the example mod, then the main window; then again with a mod missing one file, which must end
-# in "Erreur fatale !" and exit code 0.
+# in "Erreur fatale !" and exit code 0; then Escape after a menu was closed ends it with exit code 0.
 # Usage (on an X display): end_to_end.sh RUN_FOLDER CLOSE_WINDOW_TOOL
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -72,4 +72,28 @@ kill -0 "$pid" 2>/dev/null && fail "still running after the fatal error"
 wait "$pid"
 rc=$?
 [ "$rc" = 0 ] || fail "exit code $rc after the fatal error"
+# Escape ends the editor even after a menu took the keyboard: the Escape that closes the menu is
+# the menu's, the next one is the editor's.
+./varnholt &
+pid=$!
+answer_folder "$work/mod_exemple"
+win=$(wait_window '^Varnholt v0\.2\.1 \(bêta\) - Éditeur de Campagne$' 20) || fail "no main window"
+sleep 1
+xdotool windowfocus --sync "$win" 2>/dev/null
+eval "$(xdotool getwindowgeometry --shell "$win")"
+xdotool mousemove $((X + 25)) $((Y + 10)) click 1 # "Projet"
+sleep 0.5
+xdotool key Escape
+sleep 0.5
+kill -0 "$pid" 2>/dev/null || fail "the Escape that closed the menu ended the editor"
+xdotool key alt+p
+sleep 0.5
+xdotool key Escape
+sleep 0.3
+xdotool key Escape
+for ((i = 0; i < 50; i++)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "still running after Escape"
+wait "$pid"
+rc=$?
+[ "$rc" = 0 ] || fail "exit code $rc after Escape"
 echo "varnholt end to end: ok"

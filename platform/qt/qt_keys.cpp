@@ -1,7 +1,9 @@
 // Qt key events to DirectInput codes.
 #include "qt_keys.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QWidget>
 
 namespace platform {
 
@@ -20,9 +22,9 @@ int directInputCode(const QKeyEvent& event)
     }
 }
 
-KeyboardFeed::KeyboardFeed(QObject* watched, KeyStateTable& table) : QObject(watched), table_(table)
+KeyboardFeed::KeyboardFeed(QWidget* window, KeyStateTable& table) : QObject(window), window_(window), table_(table)
 {
-    watched->installEventFilter(this);
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 bool KeyboardFeed::eventFilter(QObject* watched, QEvent* event)
@@ -30,20 +32,26 @@ bool KeyboardFeed::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
+        // Every widget sees the event on its way up to the window; the first delivery is enough
+        // and pressing twice changes nothing, but only widgets count, not the QWindow under them.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget)
+            break;
         auto* key = static_cast<QKeyEvent*>(event);
         const int code = directInputCode(*key);
-        if (code == 0)
+        if (code == 0 || key->isAutoRepeat())
             break;
-        if (!key->isAutoRepeat()) {
-            if (event->type() == QEvent::KeyPress)
-                table_.press(code);
-            else
-                table_.release(code);
-        }
-        return true;
+        if (event->type() == QEvent::KeyRelease)
+            table_.release(code);
+        else if (widget->window() == window_)
+            table_.press(code);
+        break;
     }
-    case QEvent::FocusOut:
-    case QEvent::WindowDeactivate: table_.releaseAll(); break;
+    case QEvent::WindowDeactivate:
+        if (watched == window_)
+            table_.releaseAll();
+        break;
+    case QEvent::ApplicationDeactivate: table_.releaseAll(); break;
     default: break;
     }
     return QObject::eventFilter(watched, event);

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,38 @@ TEST(QtKeys, FeedIgnoresAutoRepeatAndUnusedKeys)
     send(QEvent::KeyRelease, Qt::Key_Right);
     s = table.sample();
     EXPECT_TRUE(s.released(keycode::Right));
+}
+
+TEST(QtKeys, KeysCountWhicheverWidgetOfTheWindowHasThem)
+{
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    QMenu popup(&window); // a window of its own, as an open menu is
+    QWidget otherWindow;
+    KeyStateTable table;
+    new KeyboardFeed(&window, table);
+    auto send = [](QWidget* to, QEvent::Type type, int key) {
+        QKeyEvent event(type, key, Qt::NoModifier);
+        QApplication::sendEvent(to, &event);
+    };
+
+    send(field, QEvent::KeyPress, Qt::Key_Up);
+    send(&popup, QEvent::KeyPress, Qt::Key_Escape);
+    send(&otherWindow, QEvent::KeyPress, Qt::Key_Down);
+    KeySample s = table.sample();
+    EXPECT_TRUE(s.down(keycode::Up)) << "a focused control inside the window";
+    EXPECT_FALSE(s.down(keycode::Escape)) << "the key that closes a menu is the menu's";
+    EXPECT_FALSE(s.down(keycode::Down)) << "another window";
+
+    send(&popup, QEvent::KeyRelease, Qt::Key_Up);
+    s = table.sample();
+    EXPECT_FALSE(s.down(keycode::Up)) << "let go over the popup";
+
+    send(&window, QEvent::KeyPress, Qt::Key_Left);
+    EXPECT_TRUE(table.sample().down(keycode::Left));
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(&window, &deactivate);
+    EXPECT_FALSE(table.sample().down(keycode::Left));
 }
 
 } // namespace
