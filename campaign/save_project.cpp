@@ -7,6 +7,7 @@
 #include "campaign/regions_file.h"
 #include "campaign/secondary_files.h"
 #include "campaign/tga_image.h"
+#include "platform/file_io.h"
 
 #include <filesystem>
 #include <system_error>
@@ -17,13 +18,25 @@ namespace {
 
 std::string relativeOf(GameFile f) { return std::string(GameFiles[std::size_t(f)]); }
 
-// A missing derived file is no error; one that exists and stays is.
+// The files a save writes, each through a temporary file beside it.
+constexpr GameFile savedFiles[] = {
+    GameFile::MapClimates,        GameFile::MapGroundTypes,    GameFile::MapHeights,
+    GameFile::MapRegions,         GameFile::MapFeatures,       GameFile::DescrRegions,
+    GameFile::DescrSoundsMusicTypes, GameFile::DescrStrat,     GameFile::DescrMercenaries,
+    GameFile::DescrWinConditions, GameFile::RegionAndSettlementNamesStrings, GameFile::DescrSmFactions,
+};
+
+// A missing derived file is no error; one that exists and stays is, and so is one whose state
+// cannot even be read (a loop of symbolic links, a folder without rights).
 bool deleteDerived(const CampaignData& data, std::string_view relative)
 {
     std::error_code ec;
     const std::filesystem::path path = resolveGameFile(data.modFolder, relative);
-    std::filesystem::remove(path, ec);
-    return !ec || !std::filesystem::exists(path);
+    if (std::filesystem::remove(path, ec) || !ec)
+        return true;
+    std::error_code statusError;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, statusError);
+    return !statusError && !std::filesystem::exists(status);
 }
 
 } // namespace
@@ -41,6 +54,9 @@ SaveResult saveProject(const CampaignData& data, const ResolvedFiles& files,
         return result;
     }
     report(1);
+    // What an interrupted save left behind goes before this one writes its own.
+    for (const GameFile f : savedFiles)
+        platform::removeLeftoverTemporaries(files[std::size_t(f)]);
     for (std::string_view derived : {derivedHeightsFile, derivedMapFile})
         if (!deleteDerived(data, derived))
             result.failed.emplace_back(derived);

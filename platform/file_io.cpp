@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <string_view>
 #include <system_error>
 
 #ifdef _WIN32
@@ -44,12 +45,52 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path)
 
 namespace {
 
+constexpr char temporaryMarker[] = ".tmp";
+constexpr std::size_t temporaryDigits = 8;
+
 std::string temporaryName(const std::string& path)
 {
     static std::mt19937 random{std::random_device{}()};
     char suffix[16];
-    std::snprintf(suffix, sizeof suffix, ".tmp%08x", unsigned(random()));
+    std::snprintf(suffix, sizeof suffix, "%s%08x", temporaryMarker, unsigned(random()));
     return path + suffix;
+}
+
+bool isTemporaryOf(const std::string& name, const std::string& target)
+{
+    const std::size_t markerSize = sizeof temporaryMarker - 1;
+    if (name.size() != target.size() + markerSize + temporaryDigits || name.compare(0, target.size(), target) != 0 ||
+        name.compare(target.size(), markerSize, temporaryMarker) != 0)
+        return false;
+    const std::string_view digits = std::string_view(name).substr(target.size() + markerSize);
+    return digits.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// The file a write of `path` has to replace: the end of its chain of symbolic links, so that the
+// link a modder made stays a link. Nothing when the chain loops or cannot be read.
+std::optional<fs::path> writeTarget(const std::string& path)
+{
+    fs::path p = toPath(path);
+    // Systems give up on chains longer than about 40 links; so do we.
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(p, ec);
+        if (ec && ec != std::errc::no_such_file_or_directory)
+            return std::nullopt;
+        if (!fs::is_symlink(status))
+            return p;
+        const fs::path next = fs::read_symlink(p, ec);
+        if (ec)
+            return std::nullopt;
+        p = next.is_absolute() ? next : p.parent_path() / next;
+    }
+    return std::nullopt;
+}
+
+std::string fromPath(const fs::path& p)
+{
+    const std::u8string text = p.u8string();
+    return std::string(text.begin(), text.end());
 }
 
 // Data must be on disk before the rename makes it the file, or a crash could leave it empty.
@@ -68,11 +109,15 @@ bool flushToDisk(std::FILE* file)
 
 bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes)
 {
+    const std::optional<fs::path> target = writeTarget(path);
+    if (!target)
+        return false;
+    const std::string targetName = fromPath(*target);
     std::string temp;
     std::FILE* file = nullptr;
     // "x" refuses an existing file, so a leftover or a rival writer is never overwritten.
     for (int attempt = 0; attempt < 8 && !file; ++attempt) {
-        temp = temporaryName(path);
+        temp = temporaryName(targetName);
         file = std::fopen(temp.c_str(), "wbx");
     }
     if (!file)
@@ -81,13 +126,36 @@ bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> 
     ok = ok && flushToDisk(file);
     ok = (std::fclose(file) == 0) && ok;
     std::error_code ec;
+    // The replacement keeps the old file's permission bits: a file made read-only for the group or
+    // executable for some tool stays so.
+    const fs::file_status old = fs::status(*target, ec);
+    if (ok && !ec && fs::exists(old))
+        fs::permissions(toPath(temp), old.permissions(), fs::perm_options::replace, ec);
     if (ok) {
-        fs::rename(toPath(temp), toPath(path), ec);
+        fs::rename(toPath(temp), *target, ec);
         ok = !ec;
     }
     if (!ok)
         fs::remove(toPath(temp), ec);
     return ok;
+}
+
+void removeLeftoverTemporaries(const std::string& path)
+{
+    const std::optional<fs::path> target = writeTarget(path);
+    if (!target)
+        return;
+    const std::string name = fromPath(target->filename());
+    const fs::path folder = target->parent_path().empty() ? fs::path(".") : target->parent_path();
+    std::error_code ec;
+    std::vector<fs::path> leftovers;
+    for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::error_code typeError;
+        if (isTemporaryOf(fromPath(it->path().filename()), name) && it->is_regular_file(typeError))
+            leftovers.push_back(it->path());
+    }
+    for (const fs::path& leftover : leftovers)
+        fs::remove(leftover, ec);
 }
 
 } // namespace platform

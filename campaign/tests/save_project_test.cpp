@@ -5,6 +5,7 @@
 #include "campaign/campaign_dump.h"
 #include "campaign/loading.h"
 #include "platform/file_io.h"
+#include "platform/testing/temp_folder.h"
 
 #ifdef CAMPAIGN_TESTS_EXAMPLE_MOD
 #include "assets/example_mod.h"
@@ -34,14 +35,10 @@ class Save : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("save_project_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
         std::string failed;
         ASSERT_TRUE(assets::writeExampleMod(dir, assets::ModSize::Small, failed)) << failed;
         load(data);
     }
-    void TearDown() override { fs::remove_all(dir); }
-
     void load(CampaignData& into)
     {
         into = CampaignData();
@@ -55,7 +52,8 @@ protected:
     }
     std::vector<std::uint8_t> bytes(GameFile f) { return platform::readWholeFile(files[std::size_t(f)]).value_or(std::vector<std::uint8_t>{}); }
 
-    fs::path dir;
+    platform::testing::TempFolder folder{"save_project"};
+    const fs::path dir = folder / "mod";
     CampaignData data;
     ResolvedFiles files;
 };
@@ -116,6 +114,44 @@ TEST_F(Save, AFileThatCannotBeWrittenIsReportedAndTheOthersAreComplete)
     for (const auto& entry : fs::recursive_directory_iterator(dir))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
+
+#ifndef _WIN32
+// Mods laid out the way modders keep them: game files linked from a shared folder, rights of their
+// own, the leftovers of a save that was cut off, and a broken link where a derived file was.
+TEST_F(Save, LinksModesAndLeftoversAreRespected)
+{
+    const fs::path strat = files[std::size_t(GameFile::DescrStrat)];
+    const fs::path shared = folder / "shared_descr_strat.txt";
+    fs::rename(strat, shared);
+    fs::create_symlink(shared, strat);
+    const fs::path regions = files[std::size_t(GameFile::DescrRegions)];
+    fs::permissions(regions, fs::perms(0600), fs::perm_options::replace);
+    const fs::path leftover = regions.string() + ".tmp1a2b3c4d";
+    const fs::path notOurs = regions.string() + ".tmp_notes";
+    std::ofstream(leftover) << "half a file";
+    std::ofstream(notOurs) << "a modder's notes";
+    const fs::path heights = dir / "data/world/maps/base/map_heights.hgt";
+    fs::create_symlink("map.rwm", heights);
+    fs::create_symlink("map_heights.hgt", dir / "data/world/maps/base/map.rwm"); // a loop of two links
+
+    const SaveResult result = saveProject(data, files, {});
+    ASSERT_TRUE(result.ok()) << result.fatal << (result.failed.empty() ? "" : result.failed.front());
+    EXPECT_TRUE(fs::is_symlink(strat));
+    EXPECT_FALSE(platform::readWholeFile(shared.string()).value_or(std::vector<std::uint8_t>{}).empty());
+    EXPECT_EQ(fs::status(regions).permissions(), fs::perms(0600));
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::exists(notOurs));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(heights)));
+
+    // A game file that is a loop of links cannot be written: reported, not a crash.
+    const fs::path mercenaries = files[std::size_t(GameFile::DescrMercenaries)];
+    fs::remove(mercenaries);
+    fs::create_symlink(mercenaries.filename().string() + ".b", mercenaries);
+    fs::create_symlink(mercenaries.filename(), mercenaries.string() + ".b");
+    const SaveResult looped = saveProject(data, files, {});
+    EXPECT_EQ(looped.failed, (std::vector<std::string>{std::string(GameFiles[std::size_t(GameFile::DescrMercenaries)])}));
+}
+#endif
 
 #endif
 

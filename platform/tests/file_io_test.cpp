@@ -1,5 +1,6 @@
 // Whole-file reads and atomic writes.
 #include "platform/file_io.h"
+#include "platform/testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +14,9 @@ namespace fs = std::filesystem;
 
 class FileIo : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("file_io_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     std::size_t entries() const { return std::size_t(std::distance(fs::directory_iterator(dir), {})); }
-    fs::path dir;
+    testing::TempFolder folder{"file_io_test"};
+    const fs::path& dir = folder.path();
 };
 
 TEST_F(FileIo, WriteReplacesTheFileAndLeavesNoTemporary)
@@ -57,6 +51,60 @@ TEST_F(FileIo, ReadRefusesFoldersAndMissingFiles)
         big[i] = std::uint8_t(i * 7);
     ASSERT_TRUE(writeFileAtomically((dir / "big").string(), big));
     EXPECT_EQ(readWholeFile((dir / "big").string()), big);
+}
+
+#ifndef _WIN32
+// Modders keep game files as links into a shared folder, and some with their own rights.
+TEST_F(FileIo, WriteGoesThroughLinksAndKeepsTheMode)
+{
+    const std::vector<std::uint8_t> bytes{4, 5, 6};
+    fs::create_directory(dir / "shared");
+    fs::create_directory(dir / "mod");
+    std::ofstream(dir / "shared" / "real.txt") << "old";
+    fs::permissions(dir / "shared" / "real.txt", fs::perms(0640), fs::perm_options::replace);
+    fs::create_symlink("../shared/real.txt", dir / "mod" / "middle.txt");
+    fs::create_symlink("middle.txt", dir / "mod" / "game.txt"); // a chain of two, both relative
+
+    ASSERT_TRUE(writeFileAtomically((dir / "mod" / "game.txt").string(), bytes));
+    EXPECT_TRUE(fs::is_symlink(dir / "mod" / "game.txt"));
+    EXPECT_TRUE(fs::is_symlink(dir / "mod" / "middle.txt"));
+    EXPECT_EQ(readWholeFile((dir / "shared" / "real.txt").string()), bytes);
+    EXPECT_EQ(fs::status(dir / "shared" / "real.txt").permissions(), fs::perms(0640));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "shared"), {}), 1);
+
+    fs::permissions(dir / "shared" / "real.txt", fs::perms(0755), fs::perm_options::replace);
+    ASSERT_TRUE(writeFileAtomically((dir / "shared" / "real.txt").string(), bytes));
+    EXPECT_EQ(fs::status(dir / "shared" / "real.txt").permissions(), fs::perms(0755));
+
+    // A link to a file not made yet makes it; a loop of links is a failure, not a crash.
+    fs::create_symlink("later.txt", dir / "mod" / "dangling.txt");
+    ASSERT_TRUE(writeFileAtomically((dir / "mod" / "dangling.txt").string(), bytes));
+    EXPECT_EQ(readWholeFile((dir / "mod" / "later.txt").string()), bytes);
+    fs::create_symlink("b", dir / "mod" / "a");
+    fs::create_symlink("a", dir / "mod" / "b");
+    EXPECT_FALSE(writeFileAtomically((dir / "mod" / "a").string(), bytes));
+    removeLeftoverTemporaries((dir / "mod" / "a").string());
+    EXPECT_TRUE(fs::is_symlink(dir / "mod" / "a"));
+}
+#endif
+
+TEST_F(FileIo, OnlyOurOwnLeftoversAreRemoved)
+{
+    const char* ours[] = {"game.bin.tmp0123abcd", "game.bin.tmpffffffff"};
+    const char* theirs[] = {"game.bin.tmp0123abc", "game.bin.tmp0123abcd.bak", "game.bin.tmpGGGGGGGG",
+                            "other.bin.tmp0123abcd", "game.bin", "game.bin.tmp0123ABCD"};
+    for (const char* name : ours)
+        std::ofstream(dir / name) << "half";
+    for (const char* name : theirs)
+        std::ofstream(dir / name) << "keep";
+    fs::create_directory(dir / "game.bin.tmp00000000"); // not a file we could have left
+
+    removeLeftoverTemporaries((dir / "game.bin").string());
+    for (const char* name : ours)
+        EXPECT_FALSE(fs::exists(dir / name)) << name;
+    for (const char* name : theirs)
+        EXPECT_TRUE(fs::exists(dir / name)) << name;
+    EXPECT_TRUE(fs::is_directory(dir / "game.bin.tmp00000000"));
 }
 
 } // namespace
