@@ -43,12 +43,16 @@ AboutWindow::AboutWindow(QWidget* owner) : QDialog(owner)
 {
     setWindowTitle(QString::fromUtf8(texts::aboutTitle));
     setFixedSize(280, 225);
+    // The window keeps its fixed size; the texts take the largest font at which they show whole.
     auto* text = new QLabel(platform::displayText(texts::aboutText), this);
     text->setGeometry(10, 10, 260, 145);
     text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     text->setWordWrap(true);
+    text->setFont(platform::fittingFont(text->font(), text->text(), text->contentsRect().size(),
+                                        Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap));
     auto* link = new Hyperlink(QString::fromUtf8(texts::websiteAddress), this);
     link->setGeometry(70, 155, 140, 14);
+    link->setFont(platform::fittingFont(link->font(), link->text(), link->contentsRect().size(), Qt::AlignCenter));
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setGeometry(110, 190, 60, 25);
     ok->setDefault(true);

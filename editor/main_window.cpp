@@ -7,10 +7,12 @@
 #include "texts.h"
 
 #include "campaign/colour.h"
+#include "campaign/loading.h"
 #include "campaign/save_project.h"
 #include "platform/qt/drawing_screen.h"
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/qt_keys.h"
+#include "platform/qt/text.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,6 +30,7 @@ constexpr int turnMs = 16;
 constexpr int clientWidth = 860;
 constexpr int clientHeight = 572;
 constexpr int statusHeight = 20;
+constexpr int statusIndent = 3;
 constexpr std::array<int, 4> statusWidths = {133, 133, 266, 328};
 } // namespace
 
@@ -68,10 +71,18 @@ void MainWindow::createStatusBar()
         auto* field = new QLabel(client_);
         field->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         field->setGeometry(x, clientHeight - statusHeight, statusWidths[i], statusHeight);
-        field->setIndent(3);
+        field->setIndent(statusIndent);
         statusFields_[i] = field;
         x += statusWidths[i];
     }
+    // The longest text of the narrowest field sets the font of all four, so that it shows whole.
+    QLabel* first = statusFields_[0];
+    const QSize box = first->contentsRect().size() - QSize(statusIndent, 0);
+    const QFont font = platform::fittingFont(first->font(), QString::fromUtf8(campaign::loadingStatusText.data(),
+                                                                               qsizetype(campaign::loadingStatusText.size())),
+                                             box, Qt::AlignLeft | Qt::AlignVCenter);
+    for (QLabel* field : statusFields_)
+        field->setFont(font);
 }
 
 QAction* MainWindow::addItem(QMenu* menu, const char* text, const char* shortcut, void (MainWindow::*command)())

@@ -1,11 +1,14 @@
 // Morpion solitaire: draw lines of five with the mouse, one new point a move.
 #include "game_window.h"
 
+#include "platform/qt/french.h"
+
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    platform::installFrenchTranslation(app);
     morpion::GameWindow window({});
     window.show();
     return app.exec();

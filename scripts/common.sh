@@ -5,7 +5,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev libpng-dev zlib1g-dev
     libgtk2.0-dev libsqlite3-dev
-    fonts-liberation
+    fonts-liberation qt6-translations-l10n
 )
 test_packages=(
     libgtest-dev g++-multilib clang libclang-rt-14-dev

@@ -1,11 +1,14 @@
 // Sokoban: four levels in a cycle, played with the arrow keys.
 #include "game_window.h"
 
+#include "platform/qt/french.h"
+
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    platform::installFrenchTranslation(app);
     sokoban::GameWindow window({});
     window.start();
     return app.exec();

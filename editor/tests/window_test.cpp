@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -165,6 +167,30 @@ TEST_F(Editor, ProgressWindowCountsInPercent)
     progress.setProgress(36);
     EXPECT_EQ(progress.text(), "36 %");
     EXPECT_EQ(progress.value(), 36);
+}
+
+// The label's whole text fits inside it at the font it shows it in.
+bool showsWhole(const QLabel& label, int flags, int indent = 0)
+{
+    const QRect box = label.contentsRect().adjusted(indent, 0, 0, 0);
+    const QRect needed = QFontMetrics(label.font()).boundingRect(box, flags, label.text());
+    return needed.width() <= box.width() && needed.height() <= box.height();
+}
+
+TEST_F(Editor, EveryTextShowsWholeAtItsFixedSize)
+{
+    AboutWindow about(&window);
+    const auto labels = about.findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 2);
+    EXPECT_TRUE(labels[0]->text().endsWith(QString::fromUtf8("Site web :")));
+    EXPECT_TRUE(showsWhole(*labels[0], Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap));
+    EXPECT_TRUE(showsWhole(*labels[1], Qt::AlignCenter)) << labels[1]->text().toStdString();
+    EXPECT_GE(QFontInfo(labels[1]->font()).pixelSize(), 8);
+
+    window.setStatus(0, QString::fromUtf8("Chargement des données..."));
+    const auto fields = window.client()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    ASSERT_FALSE(fields.empty());
+    EXPECT_TRUE(showsWhole(*fields[0], Qt::AlignLeft | Qt::AlignVCenter, fields[0]->indent()));
 }
 
 TEST_F(Editor, AboutWindow)

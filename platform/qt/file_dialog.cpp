@@ -23,10 +23,25 @@ QStringList qtNameFilters(std::string_view filter)
         QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
         if (name.isEmpty() || patterns.isEmpty())
             continue;
-        // Qt reads the patterns from the parenthesised part of the name; add it when missing.
-        out << (name.contains(QLatin1Char('(')) ? name : name + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
+        // "*.*" is every file, as the programs mean it; to Qt it would hide names without a dot.
+        for (QString& pattern : patterns)
+            if (pattern.trimmed() == QStringLiteral("*.*"))
+                pattern = QStringLiteral("*");
+        // Qt takes the patterns from the last parenthesised part, which the dialogs then hide
+        // (HideNameFilterDetails): the name shows as the program wrote it.
+        out << name + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
     return out;
+}
+
+void setNameFilters(QFileDialog& dialog, std::string_view filter)
+{
+    const QStringList filters = qtNameFilters(filter);
+    if (filters.isEmpty())
+        return;
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.front());
 }
 
 void setFileDialogInterceptor(FileDialogInterceptor hook) { interceptor() = std::move(hook); }
@@ -48,11 +63,7 @@ std::optional<std::string> chooseFile(QWidget* parent, const FileDialogRequest& 
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
-    const QStringList filters = qtNameFilters(request.filter);
-    if (!filters.isEmpty()) {
-        dialog.setNameFilters(filters);
-        dialog.selectNameFilter(filters.front());
-    }
+    setNameFilters(dialog, request.filter);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().front().toStdString();

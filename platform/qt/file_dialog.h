@@ -8,6 +8,7 @@
 
 #include <QStringList>
 
+class QFileDialog;
 class QWidget;
 
 namespace platform {
@@ -23,8 +24,10 @@ struct FileDialogRequest {
     bool confirmOverwrite = true;
 };
 
-// The filter list in Qt's form, one "Name (patterns)" entry per pair.
+// The filter list in Qt's form, one "Name (patterns)" entry per pair, "*.*" meaning every file.
 QStringList qtNameFilters(std::string_view filter);
+// Gives the dialog that list, names shown as written, the first entry selected.
+void setNameFilters(QFileDialog& dialog, std::string_view filter);
 
 // While set, every file dialog goes to the interceptor, which answers with a path or nothing.
 using FileDialogInterceptor = std::function<std::optional<std::string>(const FileDialogRequest&)>;

@@ -1,10 +1,15 @@
 // The Qt side: message interception, line breaks for display, frames on screen, key feeding.
 #include "platform/qt/drawing_screen.h"
+#include "platform/qt/file_dialog.h"
+#include "platform/qt/french.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/qt_keys.h"
 #include "platform/qt/text.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -43,6 +48,37 @@ TEST(QtScreen, PresentShowsTheFramePixelForPixel)
     ASSERT_EQ(screen.shown().size(), QSize(3, 2));
     EXPECT_EQ(screen.shown().pixel(2, 1), qRgb(200, 100, 50));
     EXPECT_EQ(screen.shown().pixel(0, 0), qRgb(1, 2, 3));
+}
+
+TEST(QtFrench, TheStandardDialogsSpeakFrench)
+{
+    ASSERT_TRUE(installFrenchTranslation(*QCoreApplication::instance()));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QString::fromUtf8("Voir dans :"));
+    EXPECT_NE(QCoreApplication::translate("QColorDialog", "Select Color"), QStringLiteral("Select Color"));
+}
+
+TEST(QtFileDialog, FilterNamesShowAsWrittenAndStarDotStarIsEveryFile)
+{
+    const char* filter = "Jeu (*.hde)|*.hde;|Bibliothèque|*.sqlite;*.db|Tous les fichiers (*.*)|*.*";
+    EXPECT_EQ(qtNameFilters(filter),
+              (QStringList{"Jeu (*.hde) (*.hde)", QString::fromUtf8("Bibliothèque (*.sqlite *.db)"),
+                           "Tous les fichiers (*.*) (*)"}));
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    setNameFilters(dialog, filter);
+    auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(types, nullptr);
+    ASSERT_EQ(types->count(), 3);
+    EXPECT_EQ(types->itemText(0), "Jeu (*.hde)");
+    EXPECT_EQ(types->itemText(1), QString::fromUtf8("Bibliothèque"));
+    EXPECT_EQ(types->itemText(2), "Tous les fichiers (*.*)");
+    // What the dialog lists is what the hidden patterns say.
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(files->nameFilters(), QStringList{"*.hde"});
+    types->setCurrentIndex(2);
+    emit types->activated(2); // as a click on the entry does
+    EXPECT_EQ(files->nameFilters(), QStringList{"*"});
 }
 
 TEST(QtKeys, FeedIgnoresAutoRepeatAndUnusedKeys)
