@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include "platform/testing/temp_folder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -39,13 +40,10 @@ class MakeAssetsFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               (std::string("make_assets_") + info->test_suite_name() + "_" + info->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_ = temp_.path();
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    platform::testing::TempFolder temp_{"make_assets"};
 
     std::filesystem::path dir_;
 };

@@ -1,5 +1,6 @@
 // descr_strat.txt: a modder's file read whole, the section machine's edge cases, fatal limits, the example mod.
 #include "campaign/campaign_file.h"
+#include "platform/testing/temp_folder.h"
 #include "campaign/campaign_writer.h"
 #include "campaign/testing/recording_report.h"
 
@@ -560,13 +561,8 @@ TEST(ParseCampaignFile, FatalLimitsLeaveTheModelAsItWas)
 }
 
 struct TempDir {
-    TempDir() : path(fs::temp_directory_path() / ("campaign_file_test_" + std::to_string(::getpid())))
-    {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    fs::path path;
+    platform::testing::TempFolder folder{"campaign_file_test"};
+    const fs::path& path = folder.path();
 };
 
 #ifdef CAMPAIGN_TESTS_EXAMPLE_MOD

@@ -1,5 +1,6 @@
 // descr_strat.txt written back: the layout byte for byte, kept fields, the level check, the example round trip.
 #include "campaign/campaign_writer.h"
+#include "platform/testing/temp_folder.h"
 #include "campaign/testing/recording_report.h"
 
 #include "campaign/campaign_dump.h"
@@ -27,13 +28,8 @@ namespace fs = std::filesystem;
 using testing::RecordingReport;
 
 struct TempDir {
-    TempDir() : path(fs::temp_directory_path() / ("campaign_writer_test_" + std::to_string(::getpid())))
-    {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    fs::path path;
+    platform::testing::TempFolder folder{"campaign_writer_test"};
+    const fs::path& path = folder.path();
 };
 
 std::string crlf(const std::vector<std::string>& lines)

@@ -1,5 +1,6 @@
 // Rebel types and factions read from their files, descr_sm_factions.txt written back, and a load of both steps from a mod folder.
 #include "campaign/faction_files.h"
+#include "platform/testing/temp_folder.h"
 
 #include "platform/file_io.h"
 
@@ -355,15 +356,12 @@ protected:
 
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / (std::string("campaign_factions_") + info->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = temp.path();
         for (GameFile f : {GameFile::DescrSmFactions, GameFile::ExpandedStrings, GameFile::DescrRebelFactions,
                            GameFile::RebelFactionDescrStrings})
             files[std::size_t(f)] = (folder / ("file" + std::to_string(int(f)))).string();
     }
-    void TearDown() override { fs::remove_all(folder); }
+    platform::testing::TempFolder temp{"campaign_factions"};
 
     void write(GameFile file, const std::string& bytes)
     {

@@ -1,5 +1,6 @@
 // The start-up check of the 18 game files and the letter-case matching of their paths.
 #include "campaign/game_files.h"
+#include "platform/testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -39,13 +40,9 @@ class GameFilesCheckTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        mod = fs::temp_directory_path() / (std::string("campaign_game_files_") + info->name() + "_" +
-                                           std::to_string(std::random_device{}()));
-        fs::remove_all(mod);
-        fs::create_directories(mod);
+        mod = temp.path();
     }
-    void TearDown() override { fs::remove_all(mod); }
+    platform::testing::TempFolder temp{"campaign_game_files"};
 
     // Creates the file at the path relative to the mod, with "/" between components.
     void writeFile(const std::string& relative, const std::string& contents = "x")

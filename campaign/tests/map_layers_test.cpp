@@ -1,5 +1,6 @@
 // Map layers: loading the five pictures, the settlements-and-ports scan, the overlays, the regions picture saved.
 #include "campaign/map_layers.h"
+#include "platform/testing/temp_folder.h"
 
 #include "platform/file_io.h"
 
@@ -328,15 +329,13 @@ TEST(RegionsImage, PutsCitiesAndPortsBackWhereTheMarkersStand)
     EXPECT_EQ(regionsImageWithMarkers(data.layers), picture({"GGRRS", "KGRWS", "GGRRS"}));
     EXPECT_EQ(data.layers[LayerIndex::Regions], picture({"GGRRS", "GGRRS", "GGRRS"})) << "layer 3 is not changed";
 
-    const fs::path dir = fs::path(testing::TempDir()) / "regions_image_test";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const platform::testing::TempFolder temp("regions_image_test");
+    const fs::path& dir = temp.path();
     const std::string path = (dir / "map_regions.tga").string();
     std::vector<int> progress;
     ASSERT_TRUE(writeRegionsTga(data.layers, path, 70, 76, [&](int p) { progress.push_back(p); }));
     EXPECT_EQ(progress, (std::vector<int>{70, 73, 76}));
     EXPECT_EQ(*decodeTga(*platform::readWholeFile(path)).image, picture({"GGRRS", "KGRWS", "GGRRS"}));
-    fs::remove_all(dir);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -346,13 +345,12 @@ class MapFolder : public testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = fs::path(testing::TempDir()) / ("map_layers_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
+        dir_ = temp_.path();
         fs::create_directories(dir_ / "data" / "world" / "maps" / "base");
         for (std::size_t i = 0; i < gameFileCount; ++i)
             files_[i] = joinModPath(dir_.string(), GameFiles[i]);
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    platform::testing::TempFolder temp_{"map_layers"};
 
     void writeLayer(GameFile f, const platform::Image& img) { ASSERT_TRUE(writeTga(img, files_[std::size_t(f)], 0, 0)); }
 

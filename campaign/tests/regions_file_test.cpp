@@ -1,5 +1,6 @@
 // descr_regions.txt and the region names: block reading, the legion line, names, the writer, round trips.
 #include "campaign/regions_file.h"
+#include "platform/testing/temp_folder.h"
 #include "campaign/testing/recording_report.h"
 
 #include "platform/file_io.h"
@@ -293,15 +294,11 @@ class RegionsFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() /
-              ("regions_file_test_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = temp.path();
         for (std::size_t i = 0; i < gameFileCount; ++i)
             files[i] = (dir / ("file" + std::to_string(i))).string();
     }
-    void TearDown() override { fs::remove_all(dir); }
+    platform::testing::TempFolder temp{"regions_file_test"};
 
     const std::string& path(GameFile f) const { return files[std::size_t(f)]; }
     void put(GameFile f, std::string_view text)

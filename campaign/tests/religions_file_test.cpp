@@ -1,5 +1,6 @@
 // The religions step: keys from the strings file, kept and ordered by descr_religions.txt, and its two fatal messages.
 #include "campaign/religions_file.h"
+#include "platform/testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -60,14 +61,11 @@ class ReligionsStep : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / (std::string("campaign_religions_") + info->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = temp.path();
         files[std::size_t(GameFile::ReligionsStrings)] = (folder / "religions.txt.strings.bin").string();
         files[std::size_t(GameFile::DescrReligions)] = (folder / "descr_religions.txt").string();
     }
-    void TearDown() override { fs::remove_all(folder); }
+    platform::testing::TempFolder temp{"campaign_religions"};
 
     void write(GameFile file, const std::string& bytes)
     {

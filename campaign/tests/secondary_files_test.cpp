@@ -1,5 +1,6 @@
 // Mercenary pools, music types, buildings and victory conditions: reading, writing, round trips.
 #include "campaign/secondary_files.h"
+#include "platform/testing/temp_folder.h"
 
 #include "campaign/faction_files.h"
 #include "campaign/regions_file.h"
@@ -263,15 +264,11 @@ class SecondaryFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() /
-              ("secondary_files_test_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = temp.path();
         for (std::size_t i = 0; i < gameFileCount; ++i)
             files[i] = (dir / ("file" + std::to_string(i))).string();
     }
-    void TearDown() override { fs::remove_all(dir); }
+    platform::testing::TempFolder temp{"secondary_files_test"};
 
     std::string contents(GameFile f) const
     {

@@ -1,5 +1,6 @@
 // The strings file reader and the region names writer, against files laid out byte by byte here.
 #include "campaign/strings_file.h"
+#include "platform/testing/temp_folder.h"
 #include "campaign/testing/utf8_check.h"
 
 #include "campaign/game_files.h"
@@ -176,8 +177,8 @@ TEST(ReadStringsFile, LengthsAndCountBeyondTheSignedLimits)
 
 TEST(ReadStringsFile, FromAPath)
 {
-    const fs::path dir = fs::temp_directory_path() / ("strings_file_test_" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir);
+    const platform::testing::TempFolder temp("strings_file_test");
+    const fs::path& dir = temp.path();
     const std::string path = (dir / "names.strings.bin").string();
     const Bytes file = Bytes().header(1).text(u"k").text(u"v");
     ASSERT_TRUE(platform::writeFileAtomically(path, file.data));
@@ -189,7 +190,6 @@ TEST(ReadStringsFile, FromAPath)
     const StringsRead missing = readStringsFile((dir / "absent").string(), regionNames, true);
     EXPECT_EQ(missing.fatal, unreadableFileMessage(regionNames));
     EXPECT_TRUE(missing.table.empty());
-    fs::remove_all(dir);
 }
 
 // Every prefix of a good file reads without the check, and keeps every entry it holds whole.
@@ -307,8 +307,8 @@ TEST(EncodeRegionNamesFile, TextsLongerThanALengthWordAreCut)
 
 TEST(WriteRegionNamesFile, ReadsBackTheSameNames)
 {
-    const fs::path dir = fs::temp_directory_path() / ("strings_file_test_" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir);
+    const platform::testing::TempFolder temp("strings_file_test");
+    const fs::path& dir = temp.path();
     const std::string path = (dir / "names.strings.bin").string();
     // What the file held before is replaced whole.
     ASSERT_TRUE(platform::writeFileAtomically(path, Bytes().header(1).text(u"old").text(u"entry").data));
@@ -329,7 +329,6 @@ TEST(WriteRegionNamesFile, ReadsBackTheSameNames)
     EXPECT_EQ(r.table, expected);
 
     EXPECT_FALSE(writeRegionNamesFile((dir / "no_such_folder" / "names.bin").string(), regions));
-    fs::remove_all(dir);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The Targa reader and writer against files built byte by byte here from the format's header table.
 #include "campaign/tga_image.h"
+#include "platform/testing/temp_folder.h"
 
 #include "platform/file_io.h"
 
@@ -394,9 +395,8 @@ TEST(TgaEncode, RefusesPicturesTheHeaderCannotDescribe)
 TEST(TgaWrite, ReplacesTheFileAndLeavesNothingWhenItCannot)
 {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(testing::TempDir()) / "tga_write_test";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const platform::testing::TempFolder temp("tga_write_test");
+    const fs::path& dir = temp.path();
     const std::string path = (dir / "map.tga").string();
     ASSERT_TRUE(platform::writeFileAtomically(path, Bytes(100, 7)));
 
@@ -412,7 +412,6 @@ TEST(TgaWrite, ReplacesTheFileAndLeavesNothingWhenItCannot)
     const std::string nowhere = (dir / "missing" / "map.tga").string();
     EXPECT_FALSE(writeTga(layer, nowhere, 0, 100));
     EXPECT_FALSE(fs::exists(nowhere));
-    fs::remove_all(dir);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The media check: every missing or damaged cursor picture named in one message.
 #include "editor/media_check.h"
+#include "platform/testing/temp_folder.h"
 
 #include "platform/png_image.h"
 
@@ -17,15 +18,14 @@ class Media : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("media_check_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
+        dir = temp.path();
         fs::create_directories(dir / "media");
         platform::Image cursor(8, 8);
         cursor.setPixel(1, 1, platform::rgb(255, 255, 255));
         for (const char* name : {"arrow", "zoom", "brush", "color", "point", "sample"})
             ASSERT_TRUE(platform::writePngFile((dir / "media" / (std::string(name) + ".png")).string(), cursor));
     }
-    void TearDown() override { fs::remove_all(dir); }
+    platform::testing::TempFolder temp{"media_check"};
     std::string check() { return checkMediaFolder(dir.string()).fatalMessage; }
     fs::path dir;
 };
