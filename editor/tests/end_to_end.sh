@@ -23,11 +23,26 @@ answer_folder() {
     xdotool key Return
 }
 
-./varnholt &
-pid=$!
-answer_folder "$work/mod_exemple"
-win=$(wait_window '^Varnholt v0\.2\.1 \(bêta\) - Éditeur de Campagne$' 20) || fail "no main window"
-sleep 1
+# start_editor MOD: starts the editor on MOD; sets pid and win once its main window shows.
+start_editor() {
+    ./varnholt &
+    pid=$!
+    answer_folder "$1"
+    win=$(wait_window '^Varnholt v0\.2\.1 \(bêta\) - Éditeur de Campagne$' 20) || fail "no main window"
+    sleep 1
+}
+
+# expect_exit PID WHAT: the program ends by itself within 5 s, with exit code 0.
+expect_exit() {
+    local rc
+    for ((i = 0; i < 50; i++)); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$1" 2>/dev/null && fail "still running after $2"
+    wait "$1"
+    rc=$?
+    [ "$rc" = 0 ] || fail "exit code $rc after $2"
+}
+
+start_editor "$work/mod_exemple"
 [ -n "${E2E_KEEP:-}" ] && import -window "$win" "$E2E_KEEP/varnholt-main.png"
 
 # Ctrl+S writes the twelve files back and deletes the two files the game derives from the maps.
@@ -67,18 +82,11 @@ fatal=$(wait_window '^Erreur fatale !$' 20) || fail "no fatal error box"
 sleep 0.3
 xdotool windowfocus --sync "$fatal" 2>/dev/null
 xdotool key Return
-for ((i = 0; i < 50; i++)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "still running after the fatal error"
-wait "$pid"
-rc=$?
-[ "$rc" = 0 ] || fail "exit code $rc after the fatal error"
+expect_exit "$pid" "the fatal error"
+
 # Escape ends the editor even after a menu took the keyboard: the Escape that closes the menu is
 # the menu's, the next one is the editor's.
-./varnholt &
-pid=$!
-answer_folder "$work/mod_exemple"
-win=$(wait_window '^Varnholt v0\.2\.1 \(bêta\) - Éditeur de Campagne$' 20) || fail "no main window"
-sleep 1
+start_editor "$work/mod_exemple"
 xdotool windowfocus --sync "$win" 2>/dev/null
 eval "$(xdotool getwindowgeometry --shell "$win")"
 xdotool mousemove $((X + 25)) $((Y + 10)) click 1 # "Projet"
@@ -91,9 +99,5 @@ sleep 0.5
 xdotool key Escape
 sleep 0.3
 xdotool key Escape
-for ((i = 0; i < 50; i++)); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "still running after Escape"
-wait "$pid"
-rc=$?
-[ "$rc" = 0 ] || fail "exit code $rc after Escape"
+expect_exit "$pid" "Escape"
 echo "varnholt end to end: ok"
