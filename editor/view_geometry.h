@@ -1,0 +1,51 @@
+// The arithmetic of the map view: screen and map coordinates, zooming, and the part of each layer
+// that the view shows. Every division truncates toward zero, as the view's rules are written.
+#pragma once
+
+#include "editor_state.h"
+
+#include "campaign/campaign_data.h"
+#include "platform/image.h"
+
+#include <array>
+
+namespace editor {
+
+inline constexpr int viewSize = 512; // the map view is viewSize × viewSize screen pixels
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    bool operator==(const Point&) const = default;
+};
+
+// The layers are stored bottom row first (row 0 is the map's y 0); the view counts rows from the
+// top of the picture as it is seen. This is the only place the two meet.
+constexpr int rowFromTop(int storedRow, int height) { return height - 1 - storedRow; }
+
+// hoverVertex and hoverTile of the view's mouse position (0..511 each); `heightsHeight` and
+// `regionsHeight` are the heights of layers 2 and 3.
+Point hoverVertexAt(const EditorState& state, Point mouse, int heightsHeight);
+Point hoverTileAt(const EditorState& state, Point mouse, int regionsHeight);
+// Both, written into the state.
+void updateHover(EditorState& state, const campaign::MapLayers& layers, Point mouse);
+
+// "Zoomer" pressed: the zoom tool when the zoom is below 16 and the tool was not on already,
+// the pointer otherwise.
+void toggleZoomTool(EditorState& state);
+// "Dézoomer": leaves the zoom tool, then halves the zoom (above 1) keeping the view's centre.
+// True when the zoom changed, so the view and the grids must be prepared again.
+bool zoomOut(EditorState& state);
+// A left-button release with the zoom tool at `mouse`: the 256 × 256 box around it becomes the
+// whole view. At zoom 16 the tool falls back to the pointer. True when the zoom changed.
+bool zoomInAt(EditorState& state, Point mouse);
+
+// What the two zoom buttons show.
+struct ZoomButtons {
+    bool zoomInEnabled = true;  // "Zoomer"
+    bool zoomInDown = false;
+    bool zoomOutEnabled = true; // "Dézoomer"
+};
+ZoomButtons zoomButtons(const EditorState& state);
+
+} // namespace editor
