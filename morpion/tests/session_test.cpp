@@ -193,8 +193,14 @@ TEST(MorpionFrame, AFrameLeftStandingIsTheOneThatWouldHaveBeenDrawn)
 {
     // A seeded walk of mouse actions and commands, one frame after each; the screen must always
     // equal a frame composed afresh from the game and state the session now holds.
+    // Numbers leave a mark of their own, so that showing them changes the picture.
+    struct MarkingText : platform::TextPainter {
+        void drawText(platform::Image& screen, int left, int top, std::string_view, Pixel colour) override
+        {
+            screen.setPixel(left + 1, top + 4, colour);
+        }
+    } text;
     MorpionSession s(0);
-    RecordingText text;
     platform::Image fresh(screenPixels, screenPixels);
     std::uint32_t seed = 11, now = 0;
     auto next = [&seed](std::uint32_t n) { return ((seed = seed * 1103515245u + 12345u) >> 16) % n; };
