@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace morpion {
@@ -29,9 +30,9 @@ class MorpionWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("morpion_window_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        std::string pattern = (fs::temp_directory_path() / "morpion_window_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
         platform::setMessageInterceptor([this](const platform::MessageRequest& r) {
             messages.push_back(r.title + ": " + r.text);
             return platform::MessageAnswer::Ok;
@@ -122,6 +123,24 @@ TEST_F(MorpionWindow, TitleFollowsThePointerFromTheFirstFrame)
     mouse(QEvent::MouseMove, 100, 535); // over the strip: row 26
     window.turn();
     EXPECT_EQ(window.windowTitle(), "Morpion solitaire V1.0 (5 / 26)");
+}
+
+TEST_F(MorpionWindow, AtRestNoFrameReachesTheScreen)
+{
+    window.turn();
+    const std::uint64_t taken = window.screen().framesTaken();
+    for (int i = 0; i < 50; ++i) {
+        clock += 20;
+        window.turn();
+    }
+    mouse(QEvent::MouseMove, 250, 150); // the title follows, the picture stays
+    window.turn();
+    EXPECT_EQ(window.windowTitle(), "Morpion solitaire V1.0 (12 / 7)");
+    EXPECT_EQ(window.screen().framesTaken(), taken);
+    mouse(QEvent::MouseButtonPress, 250, 150); // the drag marker pulses: a frame every turn
+    window.turn();
+    window.turn();
+    EXPECT_EQ(window.screen().framesTaken(), taken + 2);
 }
 
 TEST_F(MorpionWindow, DragWithTheMousePlaysAndTheFrameShowsIt)
