@@ -50,6 +50,27 @@ measure() {
     pid=
 }
 
+# launch TITLE_REGEX COMMAND...: starts the command and waits for its window. The X server resets
+# when its last client leaves, and a program that starts during the reset cannot connect: then
+# it is started again.
+launch() {
+    local pattern=$1 try i
+    shift
+    for ((try = 0; try < 5; try++)); do
+        "$@" &
+        pid=$!
+        for ((i = 0; i < 200; i++)); do
+            kill -0 "$pid" 2>/dev/null || break
+            [ -n "$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null)" ] && return 0
+            sleep 0.1
+        done
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+        sleep 1
+    done
+    fail "no window $pattern from $1"
+}
+
 show() { printf "%-20s program %5.2f %% of a core, X server %5.2f %%%s\n" "$1" "$2" "$3" "${4:+, $4}"; }
 
 cp "$runs/sokoban/sokoban" "$runs/sokoban/planche.png" "$runs/morpion/morpion" "$work/" ||
@@ -58,22 +79,17 @@ cp "$runs/sokoban/sokoban" "$runs/sokoban/planche.png" "$runs/morpion/morpion" "
 cd "$work"
 for ((round = 1; round <= rounds; round++)); do
     for period in "" 10 20; do
-        "$build/bin/empty_window" $period &
-        pid=$!
-        wait_window '^vide$' >/dev/null || fail "no empty window"
+        launch '^vide$' "$build/bin/empty_window" $period
         measure "empty${period:+, $period ms timer}"
     done
 
-    ./sokoban &
-    pid=$!
+    launch '^Infos !$' ./sokoban
     info=$(wait_window '^Infos !$') || fail "no sokoban start message"
     press "$info" Return
     wait_window '^Sokoban niveau 1$' >/dev/null || fail "no sokoban level window"
     measure "sokoban"
 
-    ./morpion &
-    pid=$!
-    wait_window '^Morpion' >/dev/null || fail "no morpion window"
+    launch '^Morpion' ./morpion
     measure "morpion"
 done
 
