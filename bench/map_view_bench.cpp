@@ -1,11 +1,9 @@
 // The map view on a large generated campaign (about 1000 × 1000 tiles, 199 regions): preparing
 // the view images at zoom 1 and 16, and composing one frame, as medians and as ratios to copying
 // the same number of pixels once.
+#include "large_campaign.h"
 #include "median.h"
 
-#include "assets/example_mod.h"
-#include "campaign/game_files.h"
-#include "campaign/loading.h"
 #include "editor/map_view.h"
 #include "platform/testing/temp_folder.h"
 
@@ -13,13 +11,6 @@
 #include <cstring>
 
 namespace {
-
-class QuietReport : public campaign::LoadingReport {
-public:
-    void progress(int) override {}
-    void warning(const std::string&) override {}
-    void fatal(const std::string& text) override { std::fprintf(stderr, "fatal: %s\n", text.c_str()); }
-};
 
 // One copy of `pixels` pixels, the least any preparation of that much picture can cost.
 double copyMicroseconds(std::size_t pixels)
@@ -44,16 +35,9 @@ std::size_t preparedPixels(const editor::MapView& view)
 int main()
 {
     platform::testing::TempFolder dir("map_view_bench");
-    std::string failed;
-    if (!assets::writeExampleMod(dir.path(), assets::ModSize::Large, failed)) {
-        std::fprintf(stderr, "cannot write %s\n", failed.c_str());
-        return 1;
-    }
     campaign::CampaignData data;
-    data.modFolder = dir.string();
-    const campaign::GameFilesCheck files = campaign::checkGameFiles(data.modFolder);
-    QuietReport report;
-    if (!files.ok() || !campaign::runLoading(data, files.paths, report))
+    campaign::ResolvedFiles paths;
+    if (!bench::loadLargeCampaign(dir.path(), data, paths))
         return 1;
 
     const platform::Image& regions = data.layers[campaign::LayerIndex::Regions];
