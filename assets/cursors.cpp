@@ -155,9 +155,6 @@ double alongShape(const Axis& axis, double x, double y, double from, double to,
     return std::max({from - s, s - to, std::abs(axis.across(x, y)) - halfWidth(s)});
 }
 
-// Tools held with their point at the bottom left and the grip at the top right.
-constexpr double upRight = -pi / 4;
-
 // --- Arrow: the classic pointer, a dark body in a white rim.
 
 platform::Image arrow()
@@ -177,11 +174,13 @@ platform::Image arrow()
 
 platform::Image zoom()
 {
-    constexpr double cx = 12.5, cy = 12.5, outer = 9.6, inner = 7.1;
+    // The view zooms on the middle of the glass, so the glass sits in the corner the hot spot is in.
+    const double cx = cursor::zoom.hotX + 0.5, cy = cursor::zoom.hotY + 0.5;
+    constexpr double outer = 5.6, inner = 3.6;
     const Axis handleAxis(cx, cy, pi / 4);
     const Part parts[] = {
         {[=](double x, double y) {
-             return std::min(boxDistance(x, y, cx, cy, 4.5, 1.5), boxDistance(x, y, cx, cy, 1.5, 4.5));
+             return std::min(boxDistance(x, y, cx, cy, 2.5, 0.5), boxDistance(x, y, cx, cy, 0.5, 2.5));
          },
          [](double, double) { return Colour{34, 50, 92}; }},
         {[=](double x, double y) {
@@ -196,89 +195,115 @@ platform::Image zoom()
         {[=](double x, double y) { return circleDistance(x, y, cx, cy, inner); },
          [=](double x, double y) {
              const double u = (x - cx) / inner, v = (y - cy) / inner;
-             const double glint = std::exp(-std::pow((u + 0.4) / 0.22, 2) - std::pow((v + 0.4) / 0.22, 2));
+             const double glint = std::exp(-std::pow((u + 0.5) / 0.3, 2) - std::pow((v + 0.5) / 0.3, 2));
              return mix(mix(Colour{214, 234, 248}, Colour{150, 190, 226}, clamp01((u + v + 1) / 2.5)),
                         Colour{255, 255, 255}, glint);
          }},
         {[=](double x, double y) {
-             return alongShape(handleAxis, x, y, outer - 1, outer + 2.8, [](double) { return 1.6; });
+             return alongShape(handleAxis, x, y, outer - 1, outer + 2.6, [](double) { return 1.4; });
          },
-         [=](double x, double y) { return rod(steelDark, handleAxis.across(x, y) / 1.6); }},
+         [=](double x, double y) { return rod(steelDark, handleAxis.across(x, y) / 1.4); }},
         {[=](double x, double y) {
              const double s = handleAxis.along(x, y);
-             return std::max({std::abs(handleAxis.across(x, y)) - 2.7, outer + 2.4 - s, s - (outer + 11.2)});
+             return std::max({std::abs(handleAxis.across(x, y)) - 2.5, outer + 2.2 - s, s - (outer + 13)});
          },
-         [=](double x, double y) { return rod(Colour{70, 60, 64}, handleAxis.across(x, y) / 2.7); },
+         [=](double x, double y) { return rod(Colour{70, 60, 64}, handleAxis.across(x, y) / 2.5); },
          ink},
     };
     return render(parts);
 }
 
-// --- Brush: a round brush, its point loaded with paint.
+// --- Brush: a round brush, its point loaded with paint, held point up to the upper left.
 
 platform::Image brush()
 {
-    const Axis axis(2.5, 29.5, upRight);
+    const Axis axis(cursor::brush.hotX + 0.5, cursor::brush.hotY + 0.5, pi / 4);
     auto bristleWidth = [](double s) {
-        return s < 6.5 ? 0.7 + 2.9 * std::sin(pi / 2 * s / 6.5) : 3.6 - 0.5 * smoothstep(6.5, 11, s);
+        // Fine at the point, so that only the point itself reaches the corner of the picture.
+        return s < 7 ? 0.2 + 3.4 * std::pow(std::sin(pi / 2 * s / 7), 1.4) : 3.6 - 0.5 * smoothstep(7, 11.5, s);
     };
-    auto handleWidth = [](double s) { return 2.6 + 0.5 * smoothstep(16, 20, s) - 0.9 * smoothstep(20, 34, s); };
+    auto handleWidth = [](double s) { return 2.6 + 0.5 * smoothstep(17, 21, s) - 0.9 * smoothstep(21, 35, s); };
     constexpr Colour paintColour{44, 120, 226}, hair{214, 172, 112}, lacquer{188, 112, 50};
     const Part parts[] = {
         {[=](double x, double y) {
-             return std::min(alongShape(axis, x, y, 0, 11, bristleWidth), axis.disc(x, y, 0, 0.8));
+             return std::min(alongShape(axis, x, y, 0, 11.5, bristleWidth), axis.disc(x, y, 0, 0.7));
          },
          [=](double x, double y) {
              const double s = axis.along(x, y), u = axis.across(x, y) / bristleWidth(s);
              // The paint soaks up the bristles in a curve, higher in the middle of the tuft.
-             const bool wet = s < 5.5 + 1.2 * (1 - u * u);
+             const bool wet = s < 5.8 + 1.2 * (1 - u * u);
              return rod(wet ? paintColour : hair, u);
          }},
-        {[=](double x, double y) { return alongShape(axis, x, y, 10.5, 17, [](double) { return 3.1; }); },
+        {[=](double x, double y) { return alongShape(axis, x, y, 11, 17.5, [](double) { return 3.1; }); },
          [=](double x, double y) {
              const double s = axis.along(x, y);
              // A crimp near the bristles, where the tube is squeezed on to them.
-             return rod(s < 12 ? steelDark : steel, axis.across(x, y) / 3.1);
+             return rod(s < 12.5 ? steelDark : steel, axis.across(x, y) / 3.1);
          }},
         {[=](double x, double y) {
-             return std::min(alongShape(axis, x, y, 16.5, 33, handleWidth), axis.disc(x, y, 33, handleWidth(33)));
+             return std::min(alongShape(axis, x, y, 17, 35, handleWidth), axis.disc(x, y, 35, handleWidth(35)));
          },
          [=](double x, double y) {
              const double s = axis.along(x, y);
-             return rod(lacquer, axis.across(x, y) / handleWidth(std::min(s, 33.0)));
+             return rod(lacquer, axis.across(x, y) / handleWidth(std::min(s, 35.0)));
          }},
     };
     return render(parts);
 }
 
-// --- Fill: a paint bucket tipped to the left, paint running over its lip.
+// --- Fill: a paint bucket tipped to the left, paint pouring over its lip down to the hot spot.
+
+// Distance to a stroke along the quadratic curve from a through the pull of c to b, its radius
+// going from ra at a to rb at b.
+double curveDistance(double x, double y, std::pair<double, double> a, std::pair<double, double> c,
+                     std::pair<double, double> b, double ra, double rb)
+{
+    constexpr int pieces = 24;
+    auto at = [&](double t) {
+        const double u = 1 - t;
+        return std::pair{u * u * a.first + 2 * u * t * c.first + t * t * b.first,
+                         u * u * a.second + 2 * u * t * c.second + t * t * b.second};
+    };
+    double best = 1e9;
+    for (int i = 0; i < pieces; ++i) {
+        const double t0 = double(i) / pieces, t1 = double(i + 1) / pieces;
+        const auto [x0, y0] = at(t0);
+        const auto [x1, y1] = at(t1);
+        best = std::min(best, segmentDistance(x, y, x0, y0, x1, y1, ra + (rb - ra) * (t0 + t1) / 2));
+    }
+    return best;
+}
 
 platform::Image fill()
 {
     // The bucket is drawn in its own frame, u across and v up from the base, then tipped over.
-    constexpr double tilt = 50 * pi / 180, baseX = 24.5, baseY = 18;
-    constexpr double height = 13, topHalf = 7.4, bottomHalf = 5.6, mouthHalf = 3.2;
+    // It hangs from its lip, which sits up and to the right of where the paint lands.
+    constexpr double tilt = 35 * pi / 180;
+    constexpr double height = 14.5, topHalf = 6.0, bottomHalf = 4.6, mouthHalf = 2.7;
     const double c = std::cos(tilt), s = std::sin(tilt);
+    const double tipX = cursor::fill.hotX + 0.5, tipY = cursor::fill.hotY + 0.5;
+    const double lipX = tipX + 4.4, lipY = tipY - 5.8;
+    const double baseX = lipX + topHalf * c + height * s, baseY = lipY - topHalf * s + height * c;
     auto toBucket = [=](double x, double y) {
         const double dx = x - baseX, dy = y - baseY;
         return std::pair{dx * c - dy * s, -(dx * s + dy * c)};
     };
     auto halfWidth = [=](double v) { return bottomHalf + (topHalf - bottomHalf) * clamp01(v / height); };
-    // Tipping has brought the left end of the mouth lowest: the paint runs over there.
-    const double lipX = baseX - height * s - topHalf * c, lipY = baseY - height * c + topHalf * s;
     constexpr Colour paintColour{228, 58, 44};
-    auto paint = [=](double x, double) {
-        // Wet paint shines down the side that faces the light.
-        return mix(paintColour, Colour{255, 200, 184}, 0.75 * std::exp(-std::pow((x - lipX + 0.6) / 0.6, 2)));
-    };
     const Part parts[] = {
         {[=](double x, double y) {
-             const double stream = segmentDistance(x, y, lipX + 0.3, lipY - 0.3, lipX - 0.2, lipY + 3.0, 1.9);
-             const double drop = circleDistance(x, y, lipX - 0.5, lipY + 11.0, 2.9);
-             const double tip = segmentDistance(x, y, lipX - 0.5, lipY + 11.0, lipX - 0.5, lipY + 7.6, 1.1);
-             return std::min({stream, drop, tip});
+             // Poured out sideways, the paint curls over the lip, falls and narrows to a point.
+             const std::pair<double, double> fall{tipX + 1.0, tipY - 3.0};
+             const double stream = curveDistance(x, y, {lipX + 0.6, lipY - 0.6}, {lipX - 3.4, lipY}, fall, 2.2, 1.7);
+             const double point = curveDistance(x, y, fall, {tipX + 0.5, tipY - 1.4}, {tipX, tipY}, 1.7, 0.3);
+             return std::min({stream, point, circleDistance(x, y, tipX, tipY, 0.55)});
          },
-         paint, ink},
+         [=](double x, double y) {
+             // Wet paint shines down the side that faces the light.
+             const double lit = std::exp(-std::pow((x - (tipX - 0.2) - (y - tipY) * -0.3) / 0.8, 2));
+             return mix(paintColour, Colour{255, 200, 184}, 0.7 * lit);
+         },
+         ink},
         {[=](double x, double y) {
              auto [u, v] = toBucket(x, y);
              return ellipseDistance(u, v, 0, height, topHalf, mouthHalf);
@@ -295,7 +320,7 @@ platform::Image fill()
         {[=](double x, double y) {
              auto [u, v] = toBucket(x, y);
              const double side = std::abs(u) - halfWidth(v);
-             const double base = ellipseDistance(u, v, 0, 0, bottomHalf, 1.8);
+             const double base = ellipseDistance(u, v, 0, 0, bottomHalf, 1.6);
              return std::min(std::max({side, -v, v - height}), std::max(base, side));
          },
          [=](double x, double y) {
@@ -312,22 +337,25 @@ platform::Image fill()
     return render(parts);
 }
 
-// --- Pencil: a yellow pencil, sharpened, its lead at the bottom left.
+// The slope of the pencil and the eyedropper: their point is at the left edge half way down, so
+// they lie flatter than 45° to keep their whole length inside the picture.
+constexpr double lowUpRight = -24 * pi / 180;
+
+// --- Pencil: a yellow pencil, sharpened, its lead at the left.
 
 platform::Image pencil()
 {
-    const Axis axis(1.5, 30.5, upRight);
-    constexpr double half = 3.3, cone = 9.5, lead = 3.6, ferrule = 27, eraser = 31, end = 34;
+    const Axis axis(cursor::pencil.hotX + 0.5, cursor::pencil.hotY + 0.5, lowUpRight);
+    constexpr double half = 3.2, point = 0.3, cone = 9, lead = 3.4, ferrule = 22.5, eraser = 25.5, end = 28.5;
+    auto coneWidth = [=](double s) { return point + (half - point) * clamp01(s / cone); };
     const Part parts[] = {
         {[=](double x, double y) {
-             return std::min(alongShape(axis, x, y, 0, cone + 1.5,
-                                        [=](double s) { return 0.6 + (half - 0.6) * clamp01(s / cone); }),
-                             axis.disc(x, y, 0, 0.8));
+             return std::min(alongShape(axis, x, y, 0, cone + 1.5, coneWidth), axis.disc(x, y, 0, 0.7));
          },
          [=](double x, double y) {
              const double s = axis.along(x, y), t = axis.across(x, y);
              if (s < lead)
-                 return rod(Colour{84, 86, 98}, t / (0.6 + (half - 0.6) * clamp01(s / cone)));
+                 return rod(Colour{84, 86, 98}, t / coneWidth(s));
              return rod(Colour{236, 196, 146}, t / half);
          }},
         {[=](double x, double y) {
@@ -367,31 +395,31 @@ platform::Image pencil()
 
 platform::Image dropper()
 {
-    const Axis axis(1.5, 30.5, upRight);
-    auto tubeWidth = [](double s) { return 0.8 + 0.6 * clamp01(s / 4) + 0.9 * smoothstep(3.5, 6, s); };
-    constexpr double collar = 16, bulb = 19.5, end = 31.5;
+    const Axis axis(cursor::dropper.hotX + 0.5, cursor::dropper.hotY + 0.5, lowUpRight);
+    auto tubeWidth = [](double s) { return 0.3 + 0.9 * clamp01(s / 4) + 0.9 * smoothstep(3.5, 6, s); };
+    constexpr double collar = 14, bulb = 17, end = 28.5;
     constexpr Colour liquid{52, 178, 92};
     const Part parts[] = {
         {[=](double x, double y) {
-             return std::min(alongShape(axis, x, y, 0, collar + 0.5, tubeWidth), axis.disc(x, y, 0, 0.8));
+             return std::min(alongShape(axis, x, y, 0, collar + 0.5, tubeWidth), axis.disc(x, y, 0, 0.7));
          },
          [=](double x, double y) {
              const double s = axis.along(x, y), u = axis.across(x, y) / tubeWidth(s);
              // Drawn up part way: coloured below the meniscus, clear glass above.
-             return rod(s < 10 ? liquid : Colour{206, 226, 236}, u);
+             return rod(s < 9 ? liquid : Colour{206, 226, 236}, u);
          }},
         {[=](double x, double y) {
-             return alongShape(axis, x, y, collar, bulb + 0.5, [](double) { return 3.0; });
+             return alongShape(axis, x, y, collar, bulb + 0.5, [](double) { return 2.9; });
          },
-         [=](double x, double y) { return rod(steel, axis.across(x, y) / 3.0); }},
+         [=](double x, double y) { return rod(steel, axis.across(x, y) / 2.9); }},
         {[=](double x, double y) {
              const double s = axis.along(x, y), t = axis.across(x, y);
-             const double neck = alongShape(axis, x, y, bulb, bulb + 3, [](double) { return 2.6; });
-             return std::min(neck, ellipseDistance(s, t, bulb + 7, 0, end - bulb - 7, 4.3));
+             const double neck = alongShape(axis, x, y, bulb, bulb + 2.5, [](double) { return 2.5; });
+             return std::min(neck, ellipseDistance(s, t, bulb + 6.5, 0, end - bulb - 6.5, 4.1));
          },
          [=](double x, double y) {
              const double s = axis.along(x, y), t = axis.across(x, y);
-             return rod(Colour{206, 48, 56}, t / (s < bulb + 3 ? 2.6 : 4.3));
+             return rod(Colour{206, 48, 56}, t / (s < bulb + 2.5 ? 2.5 : 4.1));
          }},
     };
     return render(parts);

@@ -21,15 +21,15 @@ namespace cursor {
 // The tip of the pointer, at the corner of its white rim.
 constexpr CursorPicture arrow{"arrow.png", 0, 0};
 // The middle of the glass, where the plus crosses.
-constexpr CursorPicture zoom{"zoom.png", 12, 12};
+constexpr CursorPicture zoom{"zoom.png", 6, 6};
 // The point of the loaded bristles.
-constexpr CursorPicture brush{"brush.png", 2, 29};
-// The lip the paint runs over.
-constexpr CursorPicture fill{"color.png", 9, 15};
+constexpr CursorPicture brush{"brush.png", 0, 0};
+// The point the poured paint falls to.
+constexpr CursorPicture fill{"color.png", 3, 15};
 // The lead point.
-constexpr CursorPicture pencil{"point.png", 1, 30};
+constexpr CursorPicture pencil{"point.png", 0, 16};
 // The open end of the glass tube.
-constexpr CursorPicture dropper{"sample.png", 1, 30};
+constexpr CursorPicture dropper{"sample.png", 0, 15};
 } // namespace cursor
 
 // In the order of the editor's tools: arrow, zoom, brush, fill, pencil, eyedropper.

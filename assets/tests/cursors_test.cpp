@@ -87,20 +87,23 @@ TEST(Cursors, EveryDrawnPixelIsHeldByAWhiteRimAndADarkEdge)
 {
     // A cursor must read on any map: against the background each shape shows a white pixel (for
     // dark maps) that the drawing's dark edge lies next to (for light maps). Nothing in between
-    // may be black, which the editor would leave out as a hole.
+    // may be black, which the editor would leave out as a hole. Past the border of the picture
+    // the map shows too: only a tool's point, on its hot spot, may touch that border unrimmed.
     for (int i = 0; i < cursorCount; ++i) {
-        const char* file = cursorPictures[std::size_t(i)].file;
+        const auto [file, hotX, hotY] = cursorPictures[std::size_t(i)];
         const Image& image = thePictures()[std::size_t(i)];
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x) {
                 const Pixel p = image.pixel(x, y);
                 if (isBlack(p))
                     continue;
+                const bool point = x == hotX && y == hotY;
                 bool nextToBackground = false;
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx)
-                        nextToBackground = nextToBackground || !image.contains(x + dx, y + dy) ||
-                                           isBlack(image.pixel(x + dx, y + dy));
+                        nextToBackground = nextToBackground ||
+                                           (image.contains(x + dx, y + dy) ? isBlack(image.pixel(x + dx, y + dy))
+                                                                            : !point);
                 if (nextToBackground) {
                     ASSERT_GE(luminance(p), 240) << file << " at " << x << "," << y << " borders the map unlit";
                     bool dark = false;
@@ -124,6 +127,17 @@ TEST(Cursors, EveryDrawnPixelIsHeldByAWhiteRimAndADarkEdge)
     }
 }
 
+TEST(Cursors, HotSpotsAreWhereTheMapViewPutsTheMouse)
+{
+    // The map view draws each tool's picture at the mouse plus a fixed offset, the brush's at the
+    // mouse itself: the hot spot has to undo that offset, or the tool acts away from its tip.
+    const std::pair<int, int> viewOffsets[] = {{0, 0}, {-6, -6}, {0, 0}, {-3, -15}, {0, -16}, {0, -15}};
+    for (std::size_t i = 0; i < cursorPictures.size(); ++i) {
+        const auto [file, hx, hy] = cursorPictures[i];
+        EXPECT_EQ(std::pair(-hx, -hy), viewOffsets[i]) << file;
+    }
+}
+
 TEST(Cursors, HotSpotsSitWhereTheToolActs)
 {
     auto drawn = [](const Image& image, int x, int y, bool rimToo) {
@@ -138,28 +152,44 @@ TEST(Cursors, HotSpotsSitWhereTheToolActs)
                 EXPECT_GE(x + y, assets::cursor::arrow.hotX + assets::cursor::arrow.hotY) << x << "," << y;
             }
 
-    // A point held towards the bottom left: nothing of the tool itself lies further that way.
-    for (std::size_t index : {2, 4, 5}) {
+    // A tool that acts with a point: the point is drawn on the hot spot, and nothing of the tool
+    // itself (its rim aside) lies as far the way the point faces.
+    struct Point {
+        std::size_t index;
+        int dx, dy;
+    };
+    const Point points[] = {
+        {2, -1, -1}, // the brush, held point up to the upper left
+        {3, -1, 1},  // the paint, poured down to the lower left
+        {4, -2, 1},  // the pencil, lying flatter towards the left edge
+        {5, -2, 1},  // the eyedropper, likewise
+    };
+    for (const auto& [index, dx, dy] : points) {
         const auto [file, hx, hy] = cursorPictures[index];
         const Image& image = thePictures()[index];
         ASSERT_TRUE(drawn(image, hx, hy, false)) << file;
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)
                 if (drawn(image, x, y, false) && (x != hx || y != hy)) {
-                    EXPECT_LT(y - x, hy - hx) << file << " at " << x << "," << y;
+                    EXPECT_LT((x - hx) * dx + (y - hy) * dy, 0) << file << " at " << x << "," << y;
                 }
     }
 
-    // The glass is centred on the zoom's hot spot: its rim is as far to the left as above.
+    // The glass is centred on the zoom's hot spot: its rim is as far away on every side.
     const Image& zoom = thePictures()[1];
     const auto [file, hx, hy] = assets::cursor::zoom;
-    int left = 0, up = 0;
-    while (hx - left >= 0 && luminance(zoom.pixel(hx - left, hy)) < 250)
-        ++left;
-    while (hy - up >= 0 && luminance(zoom.pixel(hx, hy - up)) < 250)
-        ++up;
-    EXPECT_EQ(left, up) << file;
-    EXPECT_GT(left, 6) << file;
+    auto reach = [&](int dx, int dy) {
+        int n = 0;
+        while (zoom.contains(hx + n * dx, hy + n * dy) && luminance(zoom.pixel(hx + n * dx, hy + n * dy)) < 250)
+            ++n;
+        EXPECT_TRUE(zoom.contains(hx + n * dx, hy + n * dy)) << file << ": the glass is cut by the border";
+        return n;
+    };
+    const int left = reach(-1, 0);
+    EXPECT_EQ(reach(0, -1), left) << file;
+    EXPECT_EQ(reach(1, 0), left) << file;
+    EXPECT_EQ(reach(0, 1), left) << file;
+    EXPECT_GE(left, 5) << file;
 }
 
 // --- The generator's entry for the editor, run as the build runs it.
