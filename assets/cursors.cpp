@@ -174,7 +174,8 @@ platform::Image arrow()
 
 platform::Image zoom()
 {
-    // The view zooms on the middle of the glass, so the glass sits in the corner the hot spot is in.
+    // The view zooms on the box around the mouse, so the glass is centred on the hot spot, small
+    // enough for the corner of the picture it is in.
     const double cx = cursor::zoom.hotX + 0.5, cy = cursor::zoom.hotY + 0.5;
     constexpr double outer = 5.6, inner = 3.6;
     const Axis handleAxis(cx, cy, pi / 4);
@@ -277,7 +278,7 @@ double curveDistance(double x, double y, std::pair<double, double> a, std::pair<
 platform::Image fill()
 {
     // The bucket is drawn in its own frame, u across and v up from the base, then tipped over.
-    // It hangs from its lip, which sits up and to the right of where the paint lands.
+    // It is placed by its lip, which sits up and to the right of where the paint lands.
     constexpr double tilt = 35 * pi / 180;
     constexpr double height = 14.5, topHalf = 6.0, bottomHalf = 4.6, mouthHalf = 2.7;
     const double c = std::cos(tilt), s = std::sin(tilt);
@@ -300,7 +301,7 @@ platform::Image fill()
          },
          [=](double x, double y) {
              // Wet paint shines down the side that faces the light.
-             const double lit = std::exp(-std::pow((x - (tipX - 0.2) - (y - tipY) * -0.3) / 0.8, 2));
+             const double lit = std::exp(-std::pow((x - (tipX - 0.2) + 0.3 * (y - tipY)) / 0.8, 2));
              return mix(paintColour, Colour{255, 200, 184}, 0.7 * lit);
          },
          ink},
@@ -339,13 +340,13 @@ platform::Image fill()
 
 // The slope of the pencil and the eyedropper: their point is at the left edge half way down, so
 // they lie flatter than 45° to keep their whole length inside the picture.
-constexpr double lowUpRight = -24 * pi / 180;
+constexpr double shallowUpRight = -24 * pi / 180;
 
 // --- Pencil: a yellow pencil, sharpened, its lead at the left.
 
 platform::Image pencil()
 {
-    const Axis axis(cursor::pencil.hotX + 0.5, cursor::pencil.hotY + 0.5, lowUpRight);
+    const Axis axis(cursor::pencil.hotX + 0.5, cursor::pencil.hotY + 0.5, shallowUpRight);
     constexpr double half = 3.2, point = 0.3, cone = 9, lead = 3.4, ferrule = 22.5, eraser = 25.5, end = 28.5;
     auto coneWidth = [=](double s) { return point + (half - point) * clamp01(s / cone); };
     const Part parts[] = {
@@ -395,7 +396,7 @@ platform::Image pencil()
 
 platform::Image dropper()
 {
-    const Axis axis(cursor::dropper.hotX + 0.5, cursor::dropper.hotY + 0.5, lowUpRight);
+    const Axis axis(cursor::dropper.hotX + 0.5, cursor::dropper.hotY + 0.5, shallowUpRight);
     auto tubeWidth = [](double s) { return 0.3 + 0.9 * clamp01(s / 4) + 0.9 * smoothstep(3.5, 6, s); };
     constexpr double collar = 14, bulb = 17, end = 28.5;
     constexpr Colour liquid{52, 178, 92};
