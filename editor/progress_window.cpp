@@ -38,11 +38,16 @@ ProgressWindow::~ProgressWindow()
 
 void ProgressWindow::setProgress(int percent)
 {
+    // Compared with the number shown rather than the bar, which keeps to 0..100.
+    if (percent == shown_)
+        return;
+    shown_ = percent;
     bar_->setValue(percent);
     text_->setText(QString::number(percent) + QStringLiteral(" %"));
-    if (owner_)
-        owner_->repaint();
     repaint();
+    // The owner is disabled and unchanged while this window is up: letting the events through
+    // paints whatever did change in it (the status text, a list filled after a step) without
+    // redrawing the whole window, which cost more than the step it reported on.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

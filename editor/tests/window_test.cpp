@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -165,6 +166,63 @@ TEST_F(Editor, ProgressWindowCountsInPercent)
     progress.setProgress(36);
     EXPECT_EQ(progress.text(), "36 %");
     EXPECT_EQ(progress.value(), 36);
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+// An event posted to itself, to tell whether events were let through since.
+class EventProbe : public QObject {
+public:
+    void post() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        ++delivered;
+        return true;
+    }
+    int delivered = 0;
+};
+
+TEST_F(Editor, ProgressWindowPaintsAndLetsEventsThroughOnlyWhenTheNumberChanges)
+{
+    window.showCentred();
+    ProgressWindow progress(&window, QStringLiteral("Sauvegarde..."));
+    PaintCounter bar(progress.findChild<QProgressBar*>());
+    EventProbe probe;
+
+    // A writer's report for 500 rows from 3 to 14 %: twelve numbers, each painted once.
+    for (int row = 0; row < 500; ++row)
+        progress.setProgress(3 + (11 * row) / 499);
+    EXPECT_EQ(bar.paints, 12);
+    EXPECT_EQ(progress.text(), "14 %");
+
+    probe.post();
+    progress.setProgress(14);
+    EXPECT_EQ(probe.delivered, 0) << "a number already shown let events through";
+    EXPECT_EQ(bar.paints, 12);
+
+    // A new number paints, and the owner's own changes are painted with it.
+    QLabel* status = window.client()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).front();
+    PaintCounter statusPaints(status);
+    window.setStatus(0, QStringLiteral("Chargement des donn\u00e9es..."));
+    progress.setProgress(15);
+    EXPECT_EQ(probe.delivered, 1);
+    EXPECT_EQ(bar.paints, 13);
+    EXPECT_GE(statusPaints.paints, 1);
+    EXPECT_EQ(progress.text(), "15 %");
+    EXPECT_EQ(progress.value(), 15);
 }
 
 TEST_F(Editor, AboutWindow)
