@@ -1,5 +1,6 @@
 // Loading a large generated campaign (about 1000 × 1000 tiles, 199 regions): each step of the
-// loading sequence, and the whole, as a ratio to reading the same bytes from disk into memory.
+// loading sequence, and the whole, as a ratio to reading the same bytes the way cat reads them
+// (from start to end into one buffer used again for every read).
 #include "median.h"
 
 #include "assets/example_mod.h"
@@ -11,6 +12,11 @@
 #include <filesystem>
 #include <map>
 #include <vector>
+
+#include <stdlib.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -43,6 +49,13 @@ const std::map<StepId, std::vector<GameFile>> stepFiles = {
     {StepId::MapFeatures, {GameFile(4)}},
 };
 
+void readLikeCat(const std::string& path, platform::ReadBuffer& buffer)
+{
+    platform::FileReader file(path);
+    while (file.read(buffer.bytes()).value_or(0) > 0) {
+    }
+}
+
 const char* nameOf(StepId id)
 {
     static const char* names[] = {"religions", "rebel types", "factions", "regions", "region names",
@@ -52,12 +65,26 @@ const char* nameOf(StepId id)
     return names[int(id)];
 }
 
+double loadOnce(const std::filesystem::path& dir, const campaign::ResolvedFiles& files)
+{
+    QuietReport report;
+    campaign::CampaignData data;
+    data.modFolder = dir.string();
+    const auto start = std::chrono::steady_clock::now();
+    campaign::runLoading(data, files, report);
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
 } // namespace
 
 int main()
 {
-    const auto dir = std::filesystem::temp_directory_path() / "campaign_load_bench";
-    std::filesystem::remove_all(dir);
+    std::string dirTemplate = (std::filesystem::temp_directory_path() / "campaign_load_bench.XXXXXX").string();
+    if (!::mkdtemp(dirTemplate.data())) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const std::filesystem::path dir = std::filesystem::path(dirTemplate) / "mod";
     std::string failed;
     if (!assets::writeExampleMod(dir, assets::ModSize::Large, failed)) {
         std::fprintf(stderr, "cannot write %s\n", failed.c_str());
@@ -69,7 +96,18 @@ int main()
         return 1;
     }
 
+    // The first load of a process takes its memory new from the system, which touches every
+    // page once: on the virtual machines we measure on, that costs more than the loading itself
+    // and varies with what the allocator kept from the run before. It is timed once here; for
+    // the steps the allocator is told to keep freed memory, so that they time our own work.
+    const double firstLoad = loadOnce(dir, files.paths);
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+#endif
+
     constexpr int runs = 7;
+    platform::ReadBuffer buffer;
     double totalLoad = 0, totalRead = 0;
     std::printf("%-22s %12s %12s %8s\n", "step", "step (ms)", "bytes (ms)", "ratio");
     // Each step needs the steps before it, so every run replays the sequence from the start.
@@ -92,7 +130,7 @@ int main()
         if (const auto it = stepFiles.find(steps[s].id); it != stepFiles.end())
             read = bench::medianMicroseconds(runs, [&] {
                 for (GameFile f : it->second)
-                    platform::readWholeFile(files.paths[std::size_t(f)]);
+                    readLikeCat(files.paths[std::size_t(f)], buffer);
             });
         totalLoad += load;
         totalRead += read;
@@ -100,6 +138,10 @@ int main()
                     read > 0 ? std::to_string(load / read).substr(0, 5).c_str() : "-");
     }
     std::printf("%-22s %12.2f %12.2f %8.2f\n", "total", totalLoad / 1000, totalRead / 1000, totalLoad / totalRead);
-    std::filesystem::remove_all(dir);
+    const double whole = bench::medianMicroseconds(runs, [&] { bench::lastSpan = loadOnce(dir, files.paths); }, true);
+    std::printf("%-22s %12.2f %12.2f %8.2f\n", "whole, in one go", whole / 1000, totalRead / 1000, whole / totalRead);
+    std::printf("%-22s %12.2f %12.2f %8.2f\n", "first of the process", firstLoad / 1000, totalRead / 1000,
+                firstLoad / totalRead);
+    std::filesystem::remove_all(dirTemplate);
     return 0;
 }

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <stdlib.h>
+
 namespace {
 
 class QuietReport : public campaign::LoadingReport {
@@ -25,8 +27,10 @@ public:
 int main()
 {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "campaign_save_bench";
-    fs::remove_all(dir);
+    std::string dirTemplate = (fs::temp_directory_path() / "campaign_save_bench.XXXXXX").string();
+    if (!::mkdtemp(dirTemplate.data()))
+        return 1;
+    const fs::path dir = fs::path(dirTemplate) / "mod";
     std::string failed;
     if (!assets::writeExampleMod(dir, assets::ModSize::Large, failed))
         return 1;
@@ -53,6 +57,6 @@ int main()
     });
     std::printf("save %.1f ms, plain writes of the same files %.1f ms, ratio %.2f (median of 5)\n", save / 1000,
                 plain / 1000, save / plain);
-    fs::remove_all(dir);
+    fs::remove_all(dirTemplate);
     return 0;
 }
