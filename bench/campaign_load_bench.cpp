@@ -1,34 +1,20 @@
 // Loading a large generated campaign (about 1000 × 1000 tiles, 199 regions): each step of the
 // loading sequence, and the whole, as a ratio to reading the same bytes the way cat reads them
 // (from start to end into one buffer used again for every read).
+#include "large_campaign.h"
 #include "median.h"
 
-#include "assets/example_mod.h"
-#include "campaign/game_files.h"
-#include "campaign/loading.h"
 #include "platform/file_io.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <vector>
 
-#include <stdlib.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace {
 
 using campaign::GameFile;
 using campaign::StepId;
-
-class QuietReport : public campaign::LoadingReport {
-public:
-    void progress(int) override {}
-    void warning(const std::string&) override {}
-    void fatal(const std::string& text) override { std::fprintf(stderr, "fatal: %s\n", text.c_str()); }
-};
 
 // The files each step reads.
 const std::map<StepId, std::vector<GameFile>> stepFiles = {
@@ -65,13 +51,13 @@ const char* nameOf(StepId id)
     return names[int(id)];
 }
 
-double loadOnce(const std::filesystem::path& dir, const campaign::ResolvedFiles& files)
+double loadOnce(const bench::LargeCampaign& mod)
 {
-    QuietReport report;
+    bench::QuietReport report;
     campaign::CampaignData data;
-    data.modFolder = dir.string();
+    data.modFolder = mod.mod().string();
     const auto start = std::chrono::steady_clock::now();
-    campaign::runLoading(data, files, report);
+    campaign::runLoading(data, mod.files(), report);
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -79,32 +65,14 @@ double loadOnce(const std::filesystem::path& dir, const campaign::ResolvedFiles&
 
 int main()
 {
-    std::string dirTemplate = (std::filesystem::temp_directory_path() / "campaign_load_bench.XXXXXX").string();
-    if (!::mkdtemp(dirTemplate.data())) {
-        std::perror("mkdtemp");
+    const std::optional<bench::LargeCampaign> mod = bench::LargeCampaign::make("campaign_load_bench");
+    if (!mod)
         return 1;
-    }
-    const std::filesystem::path dir = std::filesystem::path(dirTemplate) / "mod";
-    std::string failed;
-    if (!assets::writeExampleMod(dir, assets::ModSize::Large, failed)) {
-        std::fprintf(stderr, "cannot write %s\n", failed.c_str());
-        return 1;
-    }
-    const campaign::GameFilesCheck files = campaign::checkGameFiles(dir.string());
-    if (!files.ok()) {
-        std::fprintf(stderr, "%s\n", files.missing.c_str());
-        return 1;
-    }
+    const campaign::ResolvedFiles& files = mod->files();
 
-    // The first load of a process takes its memory new from the system, which touches every
-    // page once: on the virtual machines we measure on, that costs more than the loading itself
-    // and varies with what the allocator kept from the run before. It is timed once here; for
-    // the steps the allocator is told to keep freed memory, so that they time our own work.
-    const double firstLoad = loadOnce(dir, files.paths);
-#if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, 512 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
-#endif
+    // Timed once before keepFreedMemory: what the first load of the editor meets.
+    const double firstLoad = loadOnce(*mod);
+    bench::keepFreedMemory();
 
     constexpr int runs = 7;
     platform::ReadBuffer buffer;
@@ -115,22 +83,22 @@ int main()
     for (std::size_t s = 0; s < steps.size(); ++s) {
         if (!steps[s].read)
             continue;
-        QuietReport report;
+        bench::QuietReport report;
         const double load = bench::medianMicroseconds(runs, [&] {
             campaign::CampaignData data;
-            data.modFolder = dir.string();
+            data.modFolder = mod->mod().string();
             for (std::size_t before = 0; before < s; ++before)
                 if (steps[before].read)
-                    steps[before].read(data, files.paths, report);
+                    steps[before].read(data, files, report);
             const auto start = std::chrono::steady_clock::now();
-            steps[s].read(data, files.paths, report);
+            steps[s].read(data, files, report);
             bench::lastSpan = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         }, true);
         double read = 0;
         if (const auto it = stepFiles.find(steps[s].id); it != stepFiles.end())
             read = bench::medianMicroseconds(runs, [&] {
                 for (GameFile f : it->second)
-                    readLikeCat(files.paths[std::size_t(f)], buffer);
+                    readLikeCat(files[std::size_t(f)], buffer);
             });
         totalLoad += load;
         totalRead += read;
@@ -138,10 +106,9 @@ int main()
                     read > 0 ? std::to_string(load / read).substr(0, 5).c_str() : "-");
     }
     std::printf("%-22s %12.2f %12.2f %8.2f\n", "total", totalLoad / 1000, totalRead / 1000, totalLoad / totalRead);
-    const double whole = bench::medianMicroseconds(runs, [&] { bench::lastSpan = loadOnce(dir, files.paths); }, true);
+    const double whole = bench::medianMicroseconds(runs, [&] { bench::lastSpan = loadOnce(*mod); }, true);
     std::printf("%-22s %12.2f %12.2f %8.2f\n", "whole, in one go", whole / 1000, totalRead / 1000, whole / totalRead);
     std::printf("%-22s %12.2f %12.2f %8.2f\n", "first of the process", firstLoad / 1000, totalRead / 1000,
                 firstLoad / totalRead);
-    std::filesystem::remove_all(dirTemplate);
     return 0;
 }

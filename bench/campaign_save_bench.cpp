@@ -1,53 +1,32 @@
 // Saving a large generated campaign (about 1000 × 1000 tiles, 199 regions), as a ratio to writing
 // the same bytes with one write per file.
+#include "large_campaign.h"
 #include "median.h"
 
-#include "assets/example_mod.h"
-#include "campaign/game_files.h"
-#include "campaign/loading.h"
 #include "campaign/save_project.h"
 #include "platform/file_io.h"
 
 #include <cstdio>
-#include <filesystem>
-
-#include <stdlib.h>
-
-namespace {
-
-class QuietReport : public campaign::LoadingReport {
-public:
-    void progress(int) override {}
-    void warning(const std::string&) override {}
-    void fatal(const std::string& text) override { std::fprintf(stderr, "fatal: %s\n", text.c_str()); }
-};
-
-} // namespace
 
 int main()
 {
-    namespace fs = std::filesystem;
-    std::string dirTemplate = (fs::temp_directory_path() / "campaign_save_bench.XXXXXX").string();
-    if (!::mkdtemp(dirTemplate.data()))
+    const std::optional<bench::LargeCampaign> mod = bench::LargeCampaign::make("campaign_save_bench");
+    if (!mod)
         return 1;
-    const fs::path dir = fs::path(dirTemplate) / "mod";
-    std::string failed;
-    if (!assets::writeExampleMod(dir, assets::ModSize::Large, failed))
-        return 1;
+    const campaign::ResolvedFiles& files = mod->files();
     campaign::CampaignData data;
-    data.modFolder = dir.string();
-    const campaign::GameFilesCheck files = campaign::checkGameFiles(data.modFolder);
-    QuietReport report;
-    if (!files.ok() || !campaign::runLoading(data, files.paths, report))
+    data.modFolder = mod->mod().string();
+    bench::QuietReport report;
+    if (!campaign::runLoading(data, files, report))
         return 1;
 
-    const double save = bench::medianMicroseconds(5, [&] { campaign::saveProject(data, files.paths, {}); });
+    const double save = bench::medianMicroseconds(5, [&] { campaign::saveProject(data, files, {}); });
 
     // The bytes the save wrote, written again with one plain write per file.
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> written;
     for (int index : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 14})
-        if (auto bytes = platform::readWholeFile(files.paths[std::size_t(index)]))
-            written.emplace_back(files.paths[std::size_t(index)] + ".plain", std::move(*bytes));
+        if (auto bytes = platform::readWholeFile(files[std::size_t(index)]))
+            written.emplace_back(files[std::size_t(index)] + ".plain", std::move(*bytes));
     const double plain = bench::medianMicroseconds(5, [&] {
         for (const auto& [path, bytes] : written) {
             std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -57,6 +36,5 @@ int main()
     });
     std::printf("save %.1f ms, plain writes of the same files %.1f ms, ratio %.2f (median of 5)\n", save / 1000,
                 plain / 1000, save / plain);
-    fs::remove_all(dirTemplate);
     return 0;
 }

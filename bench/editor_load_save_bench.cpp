@@ -1,11 +1,9 @@
 // Loading and saving a large generated campaign (about 1000 × 1000 tiles, 199 regions) in the
 // editor, behind its progress window, against the same work without a window. Runs on Qt's
 // offscreen platform unless another one is asked for. Usage: editor_load_save_bench [RUNS]
+#include "large_campaign.h"
 #include "median.h"
 
-#include "assets/example_mod.h"
-#include "campaign/game_files.h"
-#include "campaign/loading.h"
 #include "campaign/save_project.h"
 #include "editor/editor_state.h"
 #include "editor/main_window.h"
@@ -14,19 +12,12 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
+#include <vector>
 
 namespace {
-
-class QuietReport : public campaign::LoadingReport {
-public:
-    void progress(int) override {}
-    void warning(const std::string&) override {}
-    void fatal(const std::string& text) override { std::fprintf(stderr, "fatal: %s\n", text.c_str()); }
-};
 
 void printPair(const char* what, double window, double headless)
 {
@@ -43,23 +34,11 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
-    namespace fs = std::filesystem;
-    std::string dirTemplate = (fs::temp_directory_path() / "editor_load_save_bench.XXXXXX").string();
-    if (!::mkdtemp(dirTemplate.data())) {
-        std::perror("mkdtemp");
+    const std::optional<bench::LargeCampaign> mod = bench::LargeCampaign::make("editor_load_save_bench");
+    if (!mod)
         return 1;
-    }
-    const fs::path dir = fs::path(dirTemplate) / "mod";
-    std::string failed;
-    if (!assets::writeExampleMod(dir, assets::ModSize::Large, failed)) {
-        std::fprintf(stderr, "cannot write %s\n", failed.c_str());
-        return 1;
-    }
-    const campaign::GameFilesCheck files = campaign::checkGameFiles(dir.string());
-    if (!files.ok()) {
-        std::fprintf(stderr, "%s\n", files.missing.c_str());
-        return 1;
-    }
+    const campaign::ResolvedFiles& files = mod->files();
+    const std::string dir = mod->mod().string();
     // The save ends with "Sauvegarde effectuée !"; nobody is there to close it.
     platform::setMessageInterceptor([](const platform::MessageRequest&) { return platform::MessageAnswer::Ok; });
 
@@ -68,29 +47,36 @@ int main(int argc, char* argv[])
     window.showCentred();
     QApplication::processEvents();
 
-    QuietReport quiet;
-    const double headlessLoad = bench::medianMicroseconds(runs, [&] {
-        campaign::CampaignData data;
-        data.modFolder = dir.string();
-        campaign::runLoading(data, files.paths, quiet);
-    });
-    const double windowLoad = bench::medianMicroseconds(runs, [&] {
-        campaign::CampaignData data;
-        data.modFolder = dir.string();
-        editor::loadCampaign(window, data, files.paths);
-    });
+    bench::keepFreedMemory();
+    // Each pair runs the two one after the other, so that both see the machine as it is then.
+    bench::QuietReport quiet;
+    std::vector<double> headlessLoads, windowLoads;
+    for (int i = 0; i < runs; ++i) {
+        headlessLoads.push_back(bench::microseconds([&] {
+            campaign::CampaignData data;
+            data.modFolder = dir;
+            campaign::runLoading(data, files, quiet);
+        }));
+        windowLoads.push_back(bench::microseconds([&] {
+            campaign::CampaignData data;
+            data.modFolder = dir;
+            editor::loadCampaign(window, data, files);
+        }));
+    }
 
     campaign::CampaignData data;
-    data.modFolder = dir.string();
-    campaign::runLoading(data, files.paths, quiet);
-    const double headlessSave = bench::medianMicroseconds(runs, [&] { campaign::saveProject(data, files.paths, {}); });
-    window.setCampaign(&data, files.paths);
-    const double windowSave = bench::medianMicroseconds(runs, [&] { window.save(); });
+    data.modFolder = dir;
+    campaign::runLoading(data, files, quiet);
+    window.setCampaign(&data, files);
+    std::vector<double> headlessSaves, windowSaves;
+    for (int i = 0; i < runs; ++i) {
+        headlessSaves.push_back(bench::microseconds([&] { campaign::saveProject(data, files, {}); }));
+        windowSaves.push_back(bench::microseconds([&] { window.save(); }));
+    }
 
     std::printf("median of %d runs\n", runs);
-    printPair("load", windowLoad, headlessLoad);
-    printPair("save", windowSave, headlessSave);
+    printPair("load", bench::median(windowLoads), bench::median(headlessLoads));
+    printPair("save", bench::median(windowSaves), bench::median(headlessSaves));
     platform::setMessageInterceptor(nullptr);
-    fs::remove_all(dirTemplate);
     return 0;
 }

@@ -7,6 +7,21 @@
 
 namespace editor {
 
+namespace {
+
+// Paints now what has changed in the window since it was last painted, and nothing else. The
+// owner is disabled and mostly unchanged while a progress window is up (the status text, a list
+// filled after a step): painting all of it again for every number cost more than the loading
+// step the number reported on. Qt would otherwise wait for its next update pass, which it paces
+// itself, so that some numbers would never reach the screen.
+void paintPending(QWidget* window)
+{
+    QEvent update(QEvent::UpdateRequest);
+    QApplication::sendEvent(window, &update);
+}
+
+} // namespace
+
 ProgressWindow::ProgressWindow(QWidget* owner, const QString& title)
     : QDialog(owner), owner_(owner), bar_(new QProgressBar(this)), text_(new QLabel(QStringLiteral("0 %"), this))
 {
@@ -20,6 +35,7 @@ ProgressWindow::ProgressWindow(QWidget* owner, const QString& title)
     bar_->setTextVisible(false);
     text_->setGeometry(10, 50, 220, 14);
     text_->setAlignment(Qt::AlignCenter);
+    text_->setTextFormat(Qt::PlainText);
     if (owner_) {
         owner_->repaint();
         owner_->setEnabled(false);
@@ -42,12 +58,14 @@ void ProgressWindow::setProgress(int percent)
     if (percent == shown_)
         return;
     shown_ = percent;
+    // The bar paints itself at once when its fill has grown by a chunk of the style; painting
+    // it for every number as well doubled what the editor added to a load. The number itself
+    // is painted every time.
     bar_->setValue(percent);
     text_->setText(QString::number(percent) + QStringLiteral(" %"));
-    repaint();
-    // The owner is disabled and unchanged while this window is up: letting the events through
-    // paints whatever did change in it (the status text, a list filled after a step) without
-    // redrawing the whole window, which cost more than the step it reported on.
+    paintPending(this);
+    if (owner_)
+        paintPending(owner_);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

@@ -16,8 +16,8 @@ public:
     ProgressWindow(QWidget* owner, const QString& title);
     ~ProgressWindow() override;
 
-    // The bar to `percent` and the text "N %", painted at once; then pending events are let
-    // through, which brings the owner up to date. The readers and writers report after every
+    // The bar to `percent` and the text "N %", painted at once with whatever changed in the
+    // owner; then pending events are let through. The readers and writers report after every
     // row, thousands of times a file: a percentage already shown changes nothing on screen, so
     // it is neither painted again nor lets events through.
     void setProgress(int percent);

@@ -199,30 +199,34 @@ TEST_F(Editor, ProgressWindowPaintsAndLetsEventsThroughOnlyWhenTheNumberChanges)
 {
     window.showCentred();
     ProgressWindow progress(&window, QStringLiteral("Sauvegarde..."));
+    PaintCounter number(progress.findChild<QLabel*>());
     PaintCounter bar(progress.findChild<QProgressBar*>());
     EventProbe probe;
 
     // A writer's report for 500 rows from 3 to 14 %: twelve numbers, each painted once.
     for (int row = 0; row < 500; ++row)
         progress.setProgress(3 + (11 * row) / 499);
-    EXPECT_EQ(bar.paints, 12);
+    EXPECT_EQ(number.paints, 12);
+    EXPECT_LE(bar.paints, 12);
     EXPECT_EQ(progress.text(), "14 %");
 
     probe.post();
     progress.setProgress(14);
     EXPECT_EQ(probe.delivered, 0) << "a number already shown let events through";
-    EXPECT_EQ(bar.paints, 12);
+    EXPECT_EQ(number.paints, 12);
 
-    // A new number paints, and the owner's own changes are painted with it.
+    // A new number is painted at once, and so are the owner's own changes.
     QLabel* status = window.client()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).front();
     PaintCounter statusPaints(status);
     window.setStatus(0, QStringLiteral("Chargement des donn\u00e9es..."));
-    progress.setProgress(15);
+    const int barBefore = bar.paints;
+    progress.setProgress(100);
     EXPECT_EQ(probe.delivered, 1);
-    EXPECT_EQ(bar.paints, 13);
-    EXPECT_GE(statusPaints.paints, 1);
-    EXPECT_EQ(progress.text(), "15 %");
-    EXPECT_EQ(progress.value(), 15);
+    EXPECT_EQ(number.paints, 13);
+    EXPECT_EQ(statusPaints.paints, 1);
+    EXPECT_EQ(bar.paints, barBefore + 1); // a full bar always shows
+    EXPECT_EQ(progress.text(), "100 %");
+    EXPECT_EQ(progress.value(), 100);
 }
 
 TEST_F(Editor, AboutWindow)

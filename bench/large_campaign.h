@@ -1,0 +1,88 @@
+// The large generated campaign the campaign benchmarks work on, in a folder of its own, and a
+// loading report that only speaks up on a fatal message.
+#pragma once
+
+#include "assets/example_mod.h"
+#include "campaign/game_files.h"
+#include "campaign/loading.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <stdlib.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace bench {
+
+// A process takes its memory new from the system the first time, which touches every page once:
+// on the virtual machines we measure on, that costs more than the loading itself and varies
+// with what the allocator happened to keep from the run before. After this call the allocator
+// keeps what is freed, so that every run but the first times our own work.
+inline void keepFreedMemory()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+#endif
+}
+
+class QuietReport : public campaign::LoadingReport {
+public:
+    void progress(int) override {}
+    void warning(const std::string&) override {}
+    void fatal(const std::string& text) override { std::fprintf(stderr, "fatal: %s\n", text.c_str()); }
+};
+
+// About 1000 × 1000 tiles and 199 regions, written under a new temporary folder that goes when
+// this does, so that benchmarks of several trees can run at once.
+class LargeCampaign {
+public:
+    // Nothing, after a message on standard error, when the folder or the campaign cannot be made.
+    static std::optional<LargeCampaign> make(const char* name)
+    {
+        std::string folder = (std::filesystem::temp_directory_path() / (std::string(name) + ".XXXXXX")).string();
+        if (!::mkdtemp(folder.data())) {
+            std::perror("mkdtemp");
+            return std::nullopt;
+        }
+        LargeCampaign made(folder);
+        std::string failed;
+        if (!assets::writeExampleMod(made.mod(), assets::ModSize::Large, failed)) {
+            std::fprintf(stderr, "cannot write %s\n", failed.c_str());
+            return std::nullopt;
+        }
+        made.files_ = campaign::checkGameFiles(made.mod().string());
+        if (!made.files_.ok()) {
+            std::fprintf(stderr, "%s\n", made.files_.missing.c_str());
+            return std::nullopt;
+        }
+        return made;
+    }
+    LargeCampaign(LargeCampaign&& other) noexcept : folder_(std::move(other.folder_)), files_(std::move(other.files_))
+    {
+        other.folder_.clear();
+    }
+    LargeCampaign(const LargeCampaign&) = delete;
+    LargeCampaign& operator=(const LargeCampaign&) = delete;
+    LargeCampaign& operator=(LargeCampaign&&) = delete;
+    ~LargeCampaign()
+    {
+        if (!folder_.empty())
+            std::filesystem::remove_all(folder_);
+    }
+
+    std::filesystem::path mod() const { return folder_ / "mod"; }
+    const campaign::ResolvedFiles& files() const { return files_.paths; }
+
+private:
+    explicit LargeCampaign(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+    std::filesystem::path folder_;
+    campaign::GameFilesCheck files_;
+};
+
+} // namespace bench
