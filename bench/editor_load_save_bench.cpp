@@ -21,7 +21,7 @@ namespace {
 
 void printPair(const char* what, double window, double headless)
 {
-    std::printf("%-6s in the editor %9.1f ms, without a window %9.1f ms, ratio %5.2f\n", what, window / 1000,
+    std::printf("%-24s in the editor %7.1f ms, without a window %7.1f ms, ratio %5.2f\n", what, window / 1000,
                 headless / 1000, window / headless);
 }
 
@@ -47,22 +47,30 @@ int main(int argc, char* argv[])
     window.showCentred();
     QApplication::processEvents();
 
-    bench::keepFreedMemory();
-    // Each pair runs the two one after the other, so that both see the machine as it is then.
+    // Each pair runs the two one after the other, so that both see the machine as it is then:
+    // first with the allocator as the editor has it, where loads take much of their memory new
+    // from the system, then with freed memory kept, where the editor's own share weighs most.
     bench::QuietReport quiet;
-    std::vector<double> headlessLoads, windowLoads;
-    for (int i = 0; i < runs; ++i) {
-        headlessLoads.push_back(bench::microseconds([&] {
-            campaign::CampaignData data;
-            data.modFolder = dir;
-            campaign::runLoading(data, files, quiet);
-        }));
-        windowLoads.push_back(bench::microseconds([&] {
-            campaign::CampaignData data;
-            data.modFolder = dir;
-            editor::loadCampaign(window, data, files);
-        }));
-    }
+    const auto loadPairs = [&](const char* what) {
+        std::vector<double> headless, inWindow;
+        for (int i = 0; i < runs; ++i) {
+            headless.push_back(bench::microseconds([&] {
+                campaign::CampaignData data;
+                data.modFolder = dir;
+                campaign::runLoading(data, files, quiet);
+            }));
+            inWindow.push_back(bench::microseconds([&] {
+                campaign::CampaignData data;
+                data.modFolder = dir;
+                editor::loadCampaign(window, data, files);
+            }));
+        }
+        printPair(what, bench::median(inWindow), bench::median(headless));
+    };
+    std::printf("median of %d runs\n", runs);
+    loadPairs("load");
+    bench::keepFreedMemory();
+    loadPairs("load, freed memory kept");
 
     campaign::CampaignData data;
     data.modFolder = dir;
@@ -74,8 +82,6 @@ int main(int argc, char* argv[])
         windowSaves.push_back(bench::microseconds([&] { window.save(); }));
     }
 
-    std::printf("median of %d runs\n", runs);
-    printPair("load", bench::median(windowLoads), bench::median(headlessLoads));
     printPair("save", bench::median(windowSaves), bench::median(headlessSaves));
     platform::setMessageInterceptor(nullptr);
     return 0;

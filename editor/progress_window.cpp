@@ -37,7 +37,9 @@ ProgressWindow::ProgressWindow(QWidget* owner, const QString& title)
     text_->setAlignment(Qt::AlignCenter);
     text_->setTextFormat(Qt::PlainText);
     if (owner_) {
-        owner_->repaint();
+        // Disabling repaints all of the owner in its disabled colours; painting it in full just
+        // before as well would be lost at once.
+        paintPending(owner_);
         owner_->setEnabled(false);
         move(owner_->geometry().center() - QPoint(width() / 2, height() / 2));
     }
