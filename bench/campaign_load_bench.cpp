@@ -1,28 +1,20 @@
 // Loading a large generated campaign (about 1000 × 1000 tiles, 199 regions): each step of the
-// loading sequence, and the whole, as a ratio to reading the same bytes from disk into memory.
+// loading sequence, and the whole, as a ratio to reading the same bytes the way cat reads them
+// (from start to end into one buffer used again for every read).
+#include "large_campaign.h"
 #include "median.h"
 
-#include "assets/example_mod.h"
-#include "campaign/game_files.h"
-#include "campaign/loading.h"
 #include "platform/file_io.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <vector>
+
 
 namespace {
 
 using campaign::GameFile;
 using campaign::StepId;
-
-class QuietReport : public campaign::LoadingReport {
-public:
-    void progress(int) override {}
-    void warning(const std::string&) override {}
-    void fatal(const std::string& text) override { std::fprintf(stderr, "fatal: %s\n", text.c_str()); }
-};
 
 // The files each step reads.
 const std::map<StepId, std::vector<GameFile>> stepFiles = {
@@ -43,6 +35,13 @@ const std::map<StepId, std::vector<GameFile>> stepFiles = {
     {StepId::MapFeatures, {GameFile(4)}},
 };
 
+void readLikeCat(const std::string& path, platform::ReadBuffer& buffer)
+{
+    platform::FileReader file(path);
+    while (file.read(buffer.bytes()).value_or(0) > 0) {
+    }
+}
+
 const char* nameOf(StepId id)
 {
     static const char* names[] = {"religions", "rebel types", "factions", "regions", "region names",
@@ -52,24 +51,31 @@ const char* nameOf(StepId id)
     return names[int(id)];
 }
 
+double loadOnce(const bench::LargeCampaign& mod)
+{
+    bench::QuietReport report;
+    campaign::CampaignData data;
+    data.modFolder = mod.mod().string();
+    const auto start = std::chrono::steady_clock::now();
+    campaign::runLoading(data, mod.files(), report);
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
 } // namespace
 
 int main()
 {
-    const auto dir = std::filesystem::temp_directory_path() / "campaign_load_bench";
-    std::filesystem::remove_all(dir);
-    std::string failed;
-    if (!assets::writeExampleMod(dir, assets::ModSize::Large, failed)) {
-        std::fprintf(stderr, "cannot write %s\n", failed.c_str());
+    const std::optional<bench::LargeCampaign> mod = bench::LargeCampaign::make("campaign_load_bench");
+    if (!mod)
         return 1;
-    }
-    const campaign::GameFilesCheck files = campaign::checkGameFiles(dir.string());
-    if (!files.ok()) {
-        std::fprintf(stderr, "%s\n", files.missing.c_str());
-        return 1;
-    }
+    const campaign::ResolvedFiles& files = mod->files();
+
+    // Timed once before keepFreedMemory: what the first load of the editor meets.
+    const double firstLoad = loadOnce(*mod);
+    bench::keepFreedMemory();
 
     constexpr int runs = 7;
+    platform::ReadBuffer buffer;
     double totalLoad = 0, totalRead = 0;
     std::printf("%-22s %12s %12s %8s\n", "step", "step (ms)", "bytes (ms)", "ratio");
     // Each step needs the steps before it, so every run replays the sequence from the start.
@@ -77,22 +83,22 @@ int main()
     for (std::size_t s = 0; s < steps.size(); ++s) {
         if (!steps[s].read)
             continue;
-        QuietReport report;
+        bench::QuietReport report;
         const double load = bench::medianMicroseconds(runs, [&] {
             campaign::CampaignData data;
-            data.modFolder = dir.string();
+            data.modFolder = mod->mod().string();
             for (std::size_t before = 0; before < s; ++before)
                 if (steps[before].read)
-                    steps[before].read(data, files.paths, report);
+                    steps[before].read(data, files, report);
             const auto start = std::chrono::steady_clock::now();
-            steps[s].read(data, files.paths, report);
+            steps[s].read(data, files, report);
             bench::lastSpan = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         }, true);
         double read = 0;
         if (const auto it = stepFiles.find(steps[s].id); it != stepFiles.end())
             read = bench::medianMicroseconds(runs, [&] {
                 for (GameFile f : it->second)
-                    platform::readWholeFile(files.paths[std::size_t(f)]);
+                    readLikeCat(files[std::size_t(f)], buffer);
             });
         totalLoad += load;
         totalRead += read;
@@ -100,6 +106,9 @@ int main()
                     read > 0 ? std::to_string(load / read).substr(0, 5).c_str() : "-");
     }
     std::printf("%-22s %12.2f %12.2f %8.2f\n", "total", totalLoad / 1000, totalRead / 1000, totalLoad / totalRead);
-    std::filesystem::remove_all(dir);
+    const double whole = bench::medianMicroseconds(runs, [&] { bench::lastSpan = loadOnce(*mod); }, true);
+    std::printf("%-22s %12.2f %12.2f %8.2f\n", "whole, in one go", whole / 1000, totalRead / 1000, whole / totalRead);
+    std::printf("%-22s %12.2f %12.2f %8.2f\n", "first of the process", firstLoad / 1000, totalRead / 1000,
+                firstLoad / totalRead);
     return 0;
 }

@@ -7,25 +7,26 @@
 #include "platform/file_io.h"
 
 #include <cstdio>
-#include <filesystem>
 
 int main()
 {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "campaign_save_bench";
-    fs::remove_all(dir);
+    const std::optional<bench::LargeCampaign> mod = bench::LargeCampaign::make("campaign_save_bench");
+    if (!mod)
+        return 1;
+    const campaign::ResolvedFiles& files = mod->files();
     campaign::CampaignData data;
-    campaign::ResolvedFiles paths;
-    if (!bench::loadLargeCampaign(dir, data, paths))
+    data.modFolder = mod->mod().string();
+    bench::QuietReport report;
+    if (!campaign::runLoading(data, files, report))
         return 1;
 
-    const double save = bench::medianMicroseconds(5, [&] { campaign::saveProject(data, paths, {}); });
+    const double save = bench::medianMicroseconds(5, [&] { campaign::saveProject(data, files, {}); });
 
     // The bytes the save wrote, written again with one plain write per file.
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> written;
     for (int index : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 14})
-        if (auto bytes = platform::readWholeFile(paths[std::size_t(index)]))
-            written.emplace_back(paths[std::size_t(index)] + ".plain", std::move(*bytes));
+        if (auto bytes = platform::readWholeFile(files[std::size_t(index)]))
+            written.emplace_back(files[std::size_t(index)] + ".plain", std::move(*bytes));
     const double plain = bench::medianMicroseconds(5, [&] {
         for (const auto& [path, bytes] : written) {
             std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -35,6 +36,5 @@ int main()
     });
     std::printf("save %.1f ms, plain writes of the same files %.1f ms, ratio %.2f (median of 5)\n", save / 1000,
                 plain / 1000, save / plain);
-    fs::remove_all(dir);
     return 0;
 }

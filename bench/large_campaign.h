@@ -1,5 +1,5 @@
-// The large generated campaign (about 1000 × 1000 tiles, 199 regions) that the benchmarks work
-// on: written into a folder and loaded through the whole loading sequence.
+// The large generated campaign the campaign benchmarks work on, in a folder of its own, and a
+// loading report that only speaks up on a fatal message.
 #pragma once
 
 #include "assets/example_mod.h"
@@ -8,8 +8,27 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <string>
+
+#include <stdlib.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace bench {
+
+// A process takes its memory new from the system the first time, which touches every page once:
+// on the virtual machines we measure on, that costs more than the loading itself and varies
+// with what the allocator happened to keep from the run before. After this call the allocator
+// keeps what is freed, so that every run but the first times our own work.
+inline void keepFreedMemory()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+#endif
+}
 
 class QuietReport : public campaign::LoadingReport {
 public:
@@ -18,24 +37,52 @@ public:
     void fatal(const std::string& text) override { std::fprintf(stderr, "fatal: %s\n", text.c_str()); }
 };
 
-// False, after saying why on stderr, when the campaign could not be written or loaded.
-inline bool loadLargeCampaign(const std::filesystem::path& dir, campaign::CampaignData& data,
-                              campaign::ResolvedFiles& paths)
-{
-    std::string failed;
-    if (!assets::writeExampleMod(dir, assets::ModSize::Large, failed)) {
-        std::fprintf(stderr, "cannot write %s\n", failed.c_str());
-        return false;
+// About 1000 × 1000 tiles and 199 regions, written under a new temporary folder that goes when
+// this does, so that benchmarks of several trees can run at once.
+class LargeCampaign {
+public:
+    // Nothing, after a message on standard error, when the folder or the campaign cannot be made.
+    static std::optional<LargeCampaign> make(const char* name)
+    {
+        std::string folder = (std::filesystem::temp_directory_path() / (std::string(name) + ".XXXXXX")).string();
+        if (!::mkdtemp(folder.data())) {
+            std::perror("mkdtemp");
+            return std::nullopt;
+        }
+        LargeCampaign made(folder);
+        std::string failed;
+        if (!assets::writeExampleMod(made.mod(), assets::ModSize::Large, failed)) {
+            std::fprintf(stderr, "cannot write %s\n", failed.c_str());
+            return std::nullopt;
+        }
+        made.files_ = campaign::checkGameFiles(made.mod().string());
+        if (!made.files_.ok()) {
+            std::fprintf(stderr, "%s\n", made.files_.missing.c_str());
+            return std::nullopt;
+        }
+        return made;
     }
-    data.modFolder = dir.string();
-    const campaign::GameFilesCheck files = campaign::checkGameFiles(data.modFolder);
-    if (!files.ok()) {
-        std::fprintf(stderr, "%s\n", files.missing.c_str());
-        return false;
+    LargeCampaign(LargeCampaign&& other) noexcept : folder_(std::move(other.folder_)), files_(std::move(other.files_))
+    {
+        other.folder_.clear();
     }
-    paths = files.paths;
-    QuietReport report;
-    return campaign::runLoading(data, paths, report);
-}
+    LargeCampaign(const LargeCampaign&) = delete;
+    LargeCampaign& operator=(const LargeCampaign&) = delete;
+    LargeCampaign& operator=(LargeCampaign&&) = delete;
+    ~LargeCampaign()
+    {
+        if (!folder_.empty())
+            std::filesystem::remove_all(folder_);
+    }
+
+    std::filesystem::path mod() const { return folder_ / "mod"; }
+    const campaign::ResolvedFiles& files() const { return files_.paths; }
+
+private:
+    explicit LargeCampaign(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+    std::filesystem::path folder_;
+    campaign::GameFilesCheck files_;
+};
 
 } // namespace bench

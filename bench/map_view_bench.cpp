@@ -5,10 +5,10 @@
 #include "median.h"
 
 #include "editor/map_view.h"
-#include "platform/testing/temp_folder.h"
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -34,10 +34,13 @@ std::size_t preparedPixels(const editor::MapView& view)
 
 int main()
 {
-    platform::testing::TempFolder dir("map_view_bench");
+    const std::optional<bench::LargeCampaign> mod = bench::LargeCampaign::make("map_view_bench");
+    if (!mod)
+        return 1;
     campaign::CampaignData data;
-    campaign::ResolvedFiles paths;
-    if (!bench::loadLargeCampaign(dir.path(), data, paths))
+    data.modFolder = mod->mod().string();
+    bench::QuietReport report;
+    if (!campaign::runLoading(data, mod->files(), report))
         return 1;
 
     const platform::Image& regions = data.layers[campaign::LayerIndex::Regions];

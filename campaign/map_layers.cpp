@@ -1,8 +1,6 @@
 // Loading the five map pictures, deriving settlements, ports and overlays, and saving them again.
 #include "campaign/map_layers.h"
 
-#include "platform/file_io.h"
-
 #include <algorithm>
 #include <array>
 #include <unordered_map>
@@ -14,7 +12,6 @@ namespace {
 
 constexpr platform::Pixel cityPixel = pixelFromColour(overlayCityColour);
 constexpr platform::Pixel portPixel = pixelFromColour(overlayPortColour);
-constexpr platform::Pixel settlementsBackgroundPixel = pixelFromColour(overlaySettlementsBackground);
 
 // Layers 5 to 7 have the size of the regions layer; an unloaded regions layer gives empty ones.
 platform::Image blankLike(const platform::Image& regions, Colour background)
@@ -33,10 +30,9 @@ std::optional<std::string> loadMapLayer(CampaignData& data, const ResolvedFiles&
 {
     const std::size_t index = std::size_t(file);
     const std::string_view relative = GameFiles[index];
-    const std::optional<std::vector<std::uint8_t>> bytes = platform::readWholeFile(files[index]);
-    if (!bytes)
+    TgaDecodeResult decoded = readTga(files[index]);
+    if (decoded.error == TgaError::Unreadable)
         return unreadableFileMessage(relative);
-    TgaDecodeResult decoded = decodeTga(*bytes);
     if (!decoded.image)
         return corruptFileMessage(relative);
     data.layers.images[index] = std::move(*decoded.image);
@@ -108,18 +104,19 @@ std::optional<std::string> scanSettlements(CampaignData& data, const ResolvedFil
         return it == regionOfColour.end() ? nullptr : &data.regions[it->second];
     };
 
+    // Markers are a few hundred pixels of a million: the layer starts all background and the
+    // scan compares words, leaving the colour conversions to the markers.
+    constexpr platform::Pixel colourBits = 0x00FFFFFFu;
     const int w = regions.width();
     const int h = regions.height();
     for (int y = 0; y < h; ++y) {
         platform::Pixel* row = regions.row(y);
         platform::Pixel* out = markers.row(y);
         for (int x = 0; x < w; ++x) {
-            const bool city = pixelHasColour(row[x], overlayCityColour);
-            const bool port = !city && pixelHasColour(row[x], overlayPortColour);
-            if (!city && !port) {
-                out[x] = settlementsBackgroundPixel;
+            const platform::Pixel seen = row[x] & colourBits;
+            if (seen != cityPixel && seen != portPixel)
                 continue;
-            }
+            const bool city = seen == cityPixel;
             out[x] = city ? cityPixel : portPixel;
             // A marker with no region colour around stays what it is: turning a lone port black
             // would make it a city on the regions layer.

@@ -7,6 +7,10 @@
 #include <limits>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace campaign {
 
 namespace {
@@ -23,105 +27,183 @@ std::uint16_t word(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] <<
 // 5-5-5 components widened so that 31 becomes 255 and 0 stays 0.
 constexpr int widen5(int v) { return (v << 3) | (v >> 2); }
 
-template <int BytesPerPixel>
-platform::Pixel readPixel(const std::uint8_t* p)
+std::uint32_t little32(const std::uint8_t* p)
 {
-    if constexpr (BytesPerPixel == 2) {
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
+}
+#if !defined(__SSE2__)
+std::uint64_t little64(const std::uint8_t* p) { return little32(p) | (std::uint64_t(little32(p + 4)) << 32); }
+#endif
+
+// One pixel of the file's depth as a layer pixel.
+platform::Pixel readPixel(const std::uint8_t* p, std::size_t bytesPerPixel)
+{
+    if (bytesPerPixel == 2) {
         const int w = word(p); // the top bit is an attribute bit and says nothing about colour
         return platform::rgb(widen5((w >> 10) & 31), widen5((w >> 5) & 31), widen5(w & 31), 0);
+    }
+    return platform::rgb(p[2], p[1], p[0], 0); // the fourth byte of 32-bit pixels is alpha
+}
+
+// Pixels in file order into `out`, n of them from n × bytesPerPixel bytes. Loading spends its
+// time here: one loop per depth, reading whole words where it can.
+void convertPixels(const std::uint8_t* src, platform::Pixel* out, std::size_t n, std::size_t bytesPerPixel)
+{
+    if (bytesPerPixel == 3) {
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        // Four pixels from one 16-byte load: shifted copies put each pixel's three bytes at the
+        // bottom of its lane. The load reaches four bytes past the four pixels, so the last
+        // two pixels are left to the loop below.
+        const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+        for (; i + 6 <= n; i += 4, src += 12, out += 4) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+            const __m128i low = _mm_unpacklo_epi32(v, _mm_srli_si128(v, 3));
+            const __m128i high = _mm_unpacklo_epi32(_mm_srli_si128(v, 6), _mm_srli_si128(v, 9));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_and_si128(_mm_unpacklo_epi64(low, high), colour));
+        }
+#else
+        // Four pixels are twelve bytes: one eight-byte and one four-byte load, however the
+        // processor orders bytes (compilers turn these shifts into single loads).
+        for (; i + 4 <= n; i += 4, src += 12, out += 4) {
+            const std::uint64_t a = little64(src);
+            const std::uint32_t b = little32(src + 8);
+            out[0] = platform::Pixel(a) & 0x00FFFFFFu;
+            out[1] = platform::Pixel(a >> 24) & 0x00FFFFFFu;
+            out[2] = platform::Pixel(a >> 48) | ((b & 0xFFu) << 16);
+            out[3] = b >> 8;
+        }
+#endif
+        for (; i < n; ++i, src += 3)
+            *out++ = platform::Pixel(src[0] | (src[1] << 8) | (src[2] << 16));
+    } else if (bytesPerPixel == 4) {
+        for (std::size_t i = 0; i < n; ++i, src += 4)
+            out[i] = little32(src) & 0x00FFFFFFu;
     } else {
-        return platform::rgb(p[2], p[1], p[0], 0); // the fourth byte of 32-bit pixels is alpha
+        for (std::size_t i = 0; i < n; ++i, src += 2)
+            out[i] = readPixel(src, 2);
     }
 }
 
-// Puts pixels in file order onto the picture, turning file rows into layer rows (row 0 at the
-// bottom) and honouring right-to-left files. Knows nothing of how many pixels are left: the
-// decoders stop at the picture's end themselves.
-class PixelSink {
+// Where the next pixels in file order go. The picture's pixels grow a file row at a time, so
+// that its memory is written only just before the row's pixels overwrite it, while it is still
+// in the cache; a right-to-left row is turned round once it is full, and the rows of a file
+// stored top row first are put in order at the end. Knows how many pixels are left, so nothing
+// is ever written past the picture.
+class PixelRows {
 public:
-    PixelSink(platform::Image& image, bool topFirst, bool rightToLeft)
-        : image_(image), topFirst_(topFirst), rightToLeft_(rightToLeft), width_(image.width())
+    // Throws std::bad_alloc when the picture does not fit.
+    PixelRows(int width, int height, bool topFirst, bool rightToLeft)
+        : width_(width), height_(height), topFirst_(topFirst), rightToLeft_(rightToLeft),
+          left_(std::uint64_t(width) * std::uint64_t(height))
     {
+        pixels_.reserve(std::size_t(left_));
         startRow();
     }
 
-    void put(platform::Pixel p)
+    std::uint64_t pixelsLeft() const { return left_; }
+    // The rest of the current row, at least one pixel while pixels are left.
+    platform::Pixel* next() { return pixels_.data() + rowStart_ + column_; }
+    std::size_t room() const { return std::size_t(width_) - column_; }
+    // `n` (at most room()) pixels were written at next().
+    void advance(std::size_t n)
     {
-        row_[rightToLeft_ ? width_ - 1 - column_ : column_] = p;
-        if (++column_ == width_) {
-            column_ = 0;
-            if (++fileRow_ < image_.height())
-                startRow();
+        column_ += n;
+        left_ -= n;
+        if (column_ < std::size_t(width_))
+            return;
+        if (rightToLeft_)
+            std::reverse(pixels_.begin() + std::ptrdiff_t(rowStart_), pixels_.end());
+        if (left_ > 0)
+            startRow();
+    }
+    void fill(platform::Pixel p, std::uint64_t n)
+    {
+        while (n > 0) {
+            const std::size_t k = std::size_t(std::min<std::uint64_t>(n, room()));
+            std::fill_n(next(), k, p);
+            advance(k);
+            n -= k;
         }
+    }
+    // Once every pixel has come: the picture with row 0 at the bottom.
+    platform::Image take()
+    {
+        if (topFirst_) {
+            const std::size_t w = std::size_t(width_);
+            for (std::size_t top = 0, bottom = std::size_t(height_) - 1; top < bottom; ++top, --bottom)
+                std::swap_ranges(pixels_.begin() + std::ptrdiff_t(top * w), pixels_.begin() + std::ptrdiff_t((top + 1) * w),
+                                 pixels_.begin() + std::ptrdiff_t(bottom * w));
+        }
+        return platform::Image::fromPixels(width_, height_, std::move(pixels_));
     }
 
 private:
-    void startRow() { row_ = image_.row(topFirst_ ? image_.height() - 1 - fileRow_ : fileRow_); }
+    void startRow()
+    {
+        rowStart_ = pixels_.size();
+        column_ = 0;
+        pixels_.resize(rowStart_ + std::size_t(width_)); // within the reserve: no reallocation
+    }
 
-    platform::Image& image_;
+    int width_;
+    int height_;
     bool topFirst_;
     bool rightToLeft_;
-    int width_;
-    int fileRow_ = 0;
-    int column_ = 0;
-    platform::Pixel* row_ = nullptr;
+    std::uint64_t left_;
+    std::vector<platform::Pixel> pixels_;
+    std::size_t rowStart_ = 0;
+    std::size_t column_ = 0;
 };
-
-template <int Bpp>
-void decodeRaw(const std::uint8_t* src, std::uint64_t pixels, PixelSink& sink)
-{
-    for (std::uint64_t i = 0; i < pixels; ++i, src += Bpp)
-        sink.put(readPixel<Bpp>(src));
-}
-
-// A packet may run on past a row's end into the next row; whatever it holds past the picture's
-// last pixel has nowhere to go and is dropped unread.
-template <int Bpp>
-bool decodeRle(const std::uint8_t* data, std::size_t size, std::uint64_t pixels, PixelSink& sink)
-{
-    std::size_t pos = 0;
-    while (pixels > 0) {
-        if (pos >= size)
-            return false;
-        const std::uint8_t head = data[pos++];
-        const std::uint64_t count = std::min<std::uint64_t>((head & 0x7F) + 1, pixels);
-        if (head & 0x80) {
-            if (size - pos < std::size_t(Bpp))
-                return false;
-            const platform::Pixel p = readPixel<Bpp>(data + pos);
-            pos += Bpp;
-            for (std::uint64_t i = 0; i < count; ++i)
-                sink.put(p);
-        } else {
-            if (size - pos < count * Bpp)
-                return false;
-            for (std::uint64_t i = 0; i < count; ++i, pos += Bpp)
-                sink.put(readPixel<Bpp>(data + pos));
-        }
-        pixels -= count;
-    }
-    return true;
-}
-
-template <int Bpp>
-bool decodePixels(bool rle, const std::uint8_t* data, std::size_t size, std::uint64_t pixels, PixelSink& sink)
-{
-    if (!rle) {
-        decodeRaw<Bpp>(data, pixels, sink); // the size was checked before the picture was made
-        return true;
-    }
-    return decodeRle<Bpp>(data, size, pixels, sink);
-}
-
-TgaDecodeResult refused(TgaError e) { return {std::nullopt, e}; }
 
 } // namespace
 
-TgaDecodeResult decodeTga(std::span<const std::uint8_t> bytes)
+struct TgaDecoder::State {
+    enum class Phase { Header, Skip, Pixels, Done, Refused };
+
+    explicit State(std::uint64_t size) : fileSize(size) {}
+    void refuse(TgaError e)
+    {
+        error = e;
+        phase = Phase::Refused;
+        rows.reset();
+    }
+    void readHeader(const std::uint8_t*& p, const std::uint8_t* end);
+    void checkHeader();
+    void decodePixels(const std::uint8_t*& p, const std::uint8_t* end);
+    bool takePixel(const std::uint8_t*& p, const std::uint8_t* end, platform::Pixel& out);
+
+    std::uint64_t fileSize;
+    Phase phase = Phase::Header;
+    TgaError error = TgaError::None;
+    std::uint8_t header[headerSize] = {};
+    std::size_t headerHave = 0;
+    std::uint64_t skipLeft = 0; // the id field and the colour map
+    std::optional<PixelRows> rows;
+    std::size_t bytesPerPixel = 0;
+    bool rle = false;
+    // What may cross from one piece into the next: the pixels left in the current raw packet
+    // (or in the whole picture of a raw file), the length of a run whose pixel has not come yet,
+    // and the first bytes of a pixel that a piece ended in.
+    std::uint64_t literalLeft = 0;
+    std::uint64_t runLeft = 0;
+    std::uint8_t partial[4] = {};
+    std::size_t partialHave = 0;
+};
+
+void TgaDecoder::State::readHeader(const std::uint8_t*& p, const std::uint8_t* end)
 {
-    if (bytes.size() < headerSize)
-        return refused(TgaError::TruncatedHeader);
-    const std::uint8_t* h = bytes.data();
+    const std::size_t n = std::min<std::size_t>(headerSize - headerHave, std::size_t(end - p));
+    std::copy_n(p, n, header + headerHave);
+    headerHave += n;
+    p += n;
+    if (headerHave == headerSize)
+        checkHeader();
+}
+
+void TgaDecoder::State::checkHeader()
+{
+    const std::uint8_t* h = header;
     const std::uint8_t idLength = h[0];
     const std::uint8_t colourMapType = h[1];
     const std::uint8_t imageType = h[2];
@@ -133,16 +215,16 @@ TgaDecodeResult decodeTga(std::span<const std::uint8_t> bytes)
     const std::uint8_t descriptor = h[17];
 
     if (imageType != typeRawTrueColour && imageType != typeRleTrueColour)
-        return refused(TgaError::UnsupportedType);
+        return refuse(TgaError::UnsupportedType);
     if (colourMapType > 1)
-        return refused(TgaError::BadColourMapType);
+        return refuse(TgaError::BadColourMapType);
     if (bitsPerPixel != 16 && bitsPerPixel != 24 && bitsPerPixel != 32)
-        return refused(TgaError::UnsupportedDepth);
+        return refuse(TgaError::UnsupportedDepth);
     if (width == 0 || height == 0)
-        return refused(TgaError::EmptySize);
+        return refuse(TgaError::EmptySize);
     const std::uint64_t pixels = std::uint64_t(width) * height; // at most 65535², no overflow
     if (pixels > maxTgaPixels)
-        return refused(TgaError::TooLarge);
+        return refuse(TgaError::TooLarge);
 
     // All in 64 bits: at most 18 + 255 + 65535 × 32 bytes before the pixels.
     std::uint64_t offset = headerSize + std::uint64_t(idLength);
@@ -150,39 +232,158 @@ TgaDecodeResult decodeTga(std::span<const std::uint8_t> bytes)
         offset += std::uint64_t(colourMapLength) * ((colourMapEntryBits + 7u) / 8u);
     // A 2.0 footer or extension area after the pixels is never looked at. It cannot be told
     // apart from pixel data by its signature: a picture whose last pixels spell it is valid.
-    const std::uint64_t end = bytes.size();
-    if (offset > end)
-        return refused(TgaError::TruncatedHeader);
-    const std::uint64_t available = end - offset;
+    if (offset > fileSize)
+        return refuse(TgaError::TruncatedHeader);
+    const std::uint64_t available = fileSize - offset;
 
-    const std::uint64_t bpp = bitsPerPixel / 8u;
-    const bool rle = imageType == typeRleTrueColour;
+    bytesPerPixel = bitsPerPixel / 8u;
+    rle = imageType == typeRleTrueColour;
     // Raw data must be all there; run-length data needs at least one packet (head and one pixel)
     // per 128 pixels. Checked before the picture is allocated, so a small file cannot make us
     // reserve a large picture.
-    const std::uint64_t least = rle ? ((pixels + 127) / 128) * (1 + bpp) : pixels * bpp;
+    const std::uint64_t least = rle ? ((pixels + 127) / 128) * (1 + bytesPerPixel) : pixels * bytesPerPixel;
     if (available < least)
-        return refused(TgaError::TruncatedPixels);
+        return refuse(TgaError::TruncatedPixels);
 
     // Under the cap the picture may still not fit, on a 32-bit system above all: a refusal too.
-    platform::Image image;
     try {
-        image = platform::Image(width, height, platform::rgb(0, 0, 0, 0));
+        rows.emplace(width, height, (descriptor & descriptorTopFirst) != 0, (descriptor & descriptorRightToLeft) != 0);
     } catch (const std::bad_alloc&) {
-        return refused(TgaError::TooLarge);
+        return refuse(TgaError::TooLarge);
     }
-    PixelSink sink(image, (descriptor & descriptorTopFirst) != 0, (descriptor & descriptorRightToLeft) != 0);
-    const std::uint8_t* data = bytes.data() + offset;
-    const std::size_t size = std::size_t(available);
-    bool complete = false;
-    switch (bpp) {
-    case 2: complete = decodePixels<2>(rle, data, size, pixels, sink); break;
-    case 3: complete = decodePixels<3>(rle, data, size, pixels, sink); break;
-    default: complete = decodePixels<4>(rle, data, size, pixels, sink); break;
+    literalLeft = rle ? 0 : pixels;
+    skipLeft = offset - headerSize;
+    phase = skipLeft > 0 ? Phase::Skip : Phase::Pixels;
+}
+
+// A pixel from the piece, or completed from the bytes a piece before ended in. False when the
+// piece ends first; its bytes are then kept.
+bool TgaDecoder::State::takePixel(const std::uint8_t*& p, const std::uint8_t* end, platform::Pixel& out)
+{
+    if (partialHave == 0 && std::size_t(end - p) >= bytesPerPixel) {
+        out = readPixel(p, bytesPerPixel);
+        p += bytesPerPixel;
+        return true;
     }
-    if (!complete)
-        return refused(TgaError::TruncatedPixels);
-    return {std::move(image), TgaError::None};
+    const std::size_t n = std::min<std::size_t>(bytesPerPixel - partialHave, std::size_t(end - p));
+    std::copy_n(p, n, partial + partialHave);
+    partialHave += n;
+    p += n;
+    if (partialHave < bytesPerPixel)
+        return false;
+    partialHave = 0;
+    out = readPixel(partial, bytesPerPixel);
+    return true;
+}
+
+// A packet may run on past a row's end into the next row; whatever it holds past the picture's
+// last pixel has nowhere to go and is dropped unread.
+void TgaDecoder::State::decodePixels(const std::uint8_t*& p, const std::uint8_t* end)
+{
+    while (rows->pixelsLeft() > 0 && p < end) {
+        if (literalLeft == 0 && runLeft == 0) { // only in run-length data: a packet head
+            const std::uint8_t head = *p++;
+            const std::uint64_t count = std::min<std::uint64_t>((head & 0x7F) + 1, rows->pixelsLeft());
+            if (head & 0x80)
+                runLeft = count;
+            else
+                literalLeft = count;
+            continue;
+        }
+        platform::Pixel pixel = 0;
+        if (runLeft > 0) {
+            if (!takePixel(p, end, pixel))
+                return;
+            rows->fill(pixel, runLeft);
+            runLeft = 0;
+            continue;
+        }
+        if (partialHave > 0) {
+            if (!takePixel(p, end, pixel))
+                return;
+            rows->fill(pixel, 1);
+            --literalLeft;
+            continue;
+        }
+        const std::size_t whole = std::size_t(end - p) / bytesPerPixel;
+        const std::size_t n = std::size_t(std::min<std::uint64_t>(std::min<std::uint64_t>(whole, rows->room()), literalLeft));
+        if (n == 0) { // less than a pixel left in this piece
+            takePixel(p, end, pixel);
+            return;
+        }
+        convertPixels(p, rows->next(), n, bytesPerPixel);
+        p += n * bytesPerPixel;
+        rows->advance(n);
+        literalLeft -= n;
+    }
+}
+
+TgaDecoder::TgaDecoder(std::uint64_t fileSize) : state_(std::make_unique<State>(fileSize)) {}
+TgaDecoder::~TgaDecoder() = default;
+
+bool TgaDecoder::feed(std::span<const std::uint8_t> bytes)
+{
+    State& s = *state_;
+    const std::uint8_t* p = bytes.data();
+    const std::uint8_t* const end = p + bytes.size();
+    while (p < end) {
+        switch (s.phase) {
+        case State::Phase::Header: s.readHeader(p, end); break;
+        case State::Phase::Skip: {
+            const std::uint64_t n = std::min<std::uint64_t>(s.skipLeft, std::uint64_t(end - p));
+            p += n;
+            s.skipLeft -= n;
+            if (s.skipLeft == 0)
+                s.phase = State::Phase::Pixels;
+            break;
+        }
+        case State::Phase::Pixels:
+            s.decodePixels(p, end);
+            if (s.rows->pixelsLeft() == 0)
+                s.phase = State::Phase::Done;
+            break;
+        case State::Phase::Done:
+        case State::Phase::Refused: return false;
+        }
+    }
+    return s.phase != State::Phase::Done && s.phase != State::Phase::Refused;
+}
+
+TgaDecodeResult TgaDecoder::finish()
+{
+    State& s = *state_;
+    switch (s.phase) {
+    case State::Phase::Header:
+    case State::Phase::Skip: s.refuse(TgaError::TruncatedHeader); break;
+    case State::Phase::Pixels: s.refuse(TgaError::TruncatedPixels); break;
+    case State::Phase::Done: return {s.rows->take(), TgaError::None};
+    case State::Phase::Refused: break;
+    }
+    return {std::nullopt, s.error};
+}
+
+TgaDecodeResult decodeTga(std::span<const std::uint8_t> bytes)
+{
+    TgaDecoder decoder(bytes.size());
+    decoder.feed(bytes);
+    return decoder.finish();
+}
+
+TgaDecodeResult readTga(const std::string& path)
+{
+    platform::FileReader file(path);
+    if (!file.isOpen())
+        return {std::nullopt, TgaError::Unreadable};
+    TgaDecoder decoder(file.size());
+    platform::ReadBuffer buffer;
+    for (;;) {
+        const std::optional<std::size_t> n = file.read(buffer.bytes());
+        if (!n)
+            return {std::nullopt, TgaError::Unreadable};
+        if (*n == 0 || !decoder.feed(buffer.bytes().first(*n)))
+            break;
+    }
+    return decoder.finish();
 }
 
 std::optional<std::vector<std::uint8_t>> encodeTga(const platform::Image& image, int from, int to,

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,6 +28,7 @@ enum class TgaError {
     EmptySize,        // a width or a height of 0
     TooLarge,         // more than maxTgaPixels, or more than this system can allocate
     TruncatedPixels,  // the pixel data ends before the picture is full
+    Unreadable,       // not a regular file, or reading it failed: not the file's fault
 };
 
 struct TgaDecodeResult {
@@ -34,12 +36,37 @@ struct TgaDecodeResult {
     TgaError error = TgaError::None;
 };
 
-// Decodes a whole file held in memory into the layer layout: 0x00RRGGBB words (the top byte,
-// where alpha would go, is 0), row 0 the bottom row of the picture as it is seen, whatever the
-// file's origin. Alpha and the attribute bits are ignored, the image id field and any colour map
-// skipped, and bytes after the pixels (extension area, 2.0 footer) never looked at. Nothing is
-// read outside `bytes`, and no picture is allocated before the file is long enough to fill it.
+// Decodes a file fed to it piece by piece, in order, in pieces of any size, into the layer
+// layout: 0x00RRGGBB words (the top byte, where alpha would go, is 0), row 0 the bottom row of
+// the picture as it is seen, whatever the file's origin. Alpha and the attribute bits are
+// ignored, the image id field and any colour map skipped, and bytes after the pixels (extension
+// area, 2.0 footer) never looked at. The header is checked against the file's size before the
+// picture is allocated, so a short file cannot make us reserve a large picture; nothing is read
+// outside the pieces given.
+class TgaDecoder {
+public:
+    explicit TgaDecoder(std::uint64_t fileSize);
+    ~TgaDecoder();
+    TgaDecoder(const TgaDecoder&) = delete;
+    TgaDecoder& operator=(const TgaDecoder&) = delete;
+
+    // The next bytes of the file. False once no more are wanted: the picture is complete or the
+    // file was refused.
+    bool feed(std::span<const std::uint8_t> bytes);
+    // The picture, or why the file was refused; a file whose bytes ended early is refused too.
+    TgaDecodeResult finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// A whole file held in memory, through TgaDecoder.
 TgaDecodeResult decodeTga(std::span<const std::uint8_t> bytes);
+
+// The file at `path`, read through a page-aligned buffer straight into the decoder. Unreadable
+// when the path is not a regular file or a read fails.
+TgaDecodeResult readTga(const std::string& path);
 
 // Called with a percentage as the writer goes through the rows.
 using ProgressCallback = std::function<void(int percent)>;

@@ -16,7 +16,10 @@ public:
     ProgressWindow(QWidget* owner, const QString& title);
     ~ProgressWindow() override;
 
-    // The bar to `percent` and the text "N %"; the owner is repainted.
+    // The bar to `percent` and the text "N %", painted at once with whatever changed in the
+    // owner; then pending events are let through. The readers and writers report after every
+    // row, thousands of times a file: a percentage already shown changes nothing on screen, so
+    // it is neither painted again nor lets events through.
     void setProgress(int percent);
     QString text() const;
     int value() const;
@@ -25,6 +28,7 @@ private:
     QWidget* owner_;
     QProgressBar* bar_;
     QLabel* text_;
+    int shown_ = 0;
 };
 
 } // namespace editor

@@ -32,6 +32,20 @@ private:
 
 } // namespace
 
+void loadCampaign(MainWindow& window, campaign::CampaignData& data, const campaign::ResolvedFiles& files)
+{
+    {
+        ProgressWindow progress(&window, QString::fromUtf8(campaign::loadingWindowTitle.data(),
+                                                           qsizetype(campaign::loadingWindowTitle.size())));
+        window.setStatus(0, QString::fromUtf8(campaign::loadingStatusText.data(),
+                                              qsizetype(campaign::loadingStatusText.size())));
+        WindowReport report(window, progress);
+        campaign::runLoading(data, files, report);
+        progress.setProgress(100);
+    }
+    window.setStatus(0, QString());
+}
+
 std::unique_ptr<MainWindow> runStartup(EditorState& state, campaign::CampaignData& data)
 {
     const std::string here = QDir::currentPath().toStdString();
@@ -57,16 +71,7 @@ std::unique_ptr<MainWindow> runStartup(EditorState& state, campaign::CampaignDat
     state.mouseInMap = false;
     QCursor::setPos(window->frameGeometry().topLeft() + QPoint(661, 286));
 
-    {
-        ProgressWindow progress(window.get(), QString::fromUtf8(campaign::loadingWindowTitle.data(),
-                                                                qsizetype(campaign::loadingWindowTitle.size())));
-        window->setStatus(0, QString::fromUtf8(campaign::loadingStatusText.data(),
-                                               qsizetype(campaign::loadingStatusText.size())));
-        WindowReport report(*window, progress);
-        campaign::runLoading(data, files.paths, report);
-        progress.setProgress(100);
-    }
-    window->setStatus(0, QString());
+    loadCampaign(*window, data, files.paths);
     window->setCampaign(&data, files.paths);
     return window;
 }

@@ -7,6 +7,7 @@
 #include "media_check.h"
 
 #include "campaign/campaign_data.h"
+#include "campaign/game_files.h"
 
 #include <memory>
 
@@ -15,5 +16,9 @@ namespace editor {
 // Returns the main window ready for its loop; every failure on the way ends the program through
 // fatalError.
 std::unique_ptr<MainWindow> runStartup(EditorState& state, campaign::CampaignData& data);
+
+// The loading part of the start-up: the campaign read behind the progress window over `window`,
+// with the status text while it runs. A fatal message ends the program through fatalError.
+void loadCampaign(MainWindow& window, campaign::CampaignData& data, const campaign::ResolvedFiles& files);
 
 } // namespace editor

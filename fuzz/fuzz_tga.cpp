@@ -1,6 +1,8 @@
-// Any bytes given to the Targa reader: a refusal, or a layer that the writer saves and the reader loads back unchanged.
+// Any bytes given to the Targa reader, whole or piece by piece: the same refusal, or the same layer,
+// which the writer saves and the reader loads back unchanged.
 #include "campaign/tga_image.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -11,12 +13,26 @@ void require(bool ok)
         std::abort();
 }
 
+// The same bytes fed to the decoder in small pieces, as a file is read: pieces of 1 to 13 bytes,
+// their length taken from the last byte so that every cut falls somewhere in some run.
+campaign::TgaDecodeResult decodeInPieces(const std::uint8_t* data, std::size_t size)
+{
+    campaign::TgaDecoder decoder(size);
+    const std::size_t piece = size > 0 ? 1 + data[size - 1] % 13 : 1;
+    for (std::size_t at = 0; at < size; at += piece)
+        if (!decoder.feed({data + at, std::min(piece, size - at)}))
+            break;
+    return decoder.finish();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const campaign::TgaDecodeResult r = campaign::decodeTga({data, size});
     require(r.image.has_value() == (r.error == campaign::TgaError::None));
+    const campaign::TgaDecodeResult pieces = decodeInPieces(data, size);
+    require(pieces.error == r.error && pieces.image == r.image);
     if (!r.image)
         return 0;
     const platform::Image& layer = *r.image;

@@ -1,9 +1,10 @@
-// Whole-file I/O on the standard library; only flushing to disk differs between systems.
+// File I/O on the standard library; only flushing to disk differs between systems.
 #include "file_io.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <random>
 #include <string_view>
 #include <system_error>
@@ -19,6 +20,8 @@ namespace platform {
 namespace fs = std::filesystem;
 
 namespace {
+constexpr std::size_t pageSize = 4096;
+
 // Paths travel as UTF-8 bytes; Windows needs them said so to open non-ASCII names.
 fs::path toPath(const std::string& utf8)
 {
@@ -26,21 +29,63 @@ fs::path toPath(const std::string& utf8)
 }
 } // namespace
 
-std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path)
+void ReadBuffer::Free::operator()(std::uint8_t* p) const { ::operator delete[](p, std::align_val_t(pageSize)); }
+
+ReadBuffer::ReadBuffer(std::size_t size)
+    : data_(static_cast<std::uint8_t*>(::operator new[](size, std::align_val_t(pageSize)))), size_(size)
+{
+}
+
+FileReader::FileReader(const std::string& path)
 {
     std::error_code ec;
-    if (!fs::is_regular_file(toPath(path), ec))
+    const fs::path p = toPath(path);
+    if (!fs::is_regular_file(p, ec))
+        return;
+    const std::uintmax_t size = fs::file_size(p, ec);
+    if (ec)
+        return;
+    // Unbuffered, so that a read of a whole buffer goes from the system straight into it.
+    in_.rdbuf()->pubsetbuf(nullptr, 0);
+    in_.open(p, std::ios::binary);
+    open_ = bool(in_);
+    size_ = size;
+}
+
+std::optional<std::size_t> FileReader::read(std::span<std::uint8_t> buffer)
+{
+    if (!open_)
         return std::nullopt;
-    std::ifstream in(toPath(path), std::ios::binary);
-    if (!in)
+    if (buffer.empty() || in_.eof())
+        return 0;
+    in_.read(reinterpret_cast<char*>(buffer.data()), std::streamsize(buffer.size()));
+    if (in_.bad())
         return std::nullopt;
-    std::vector<std::uint8_t> bytes;
-    char chunk[65536];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
-        bytes.insert(bytes.end(), chunk, chunk + in.gcount());
-    if (in.bad())
+    return std::size_t(in_.gcount());
+}
+
+std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path)
+{
+    FileReader in(path);
+    if (!in.isOpen())
         return std::nullopt;
-    return bytes;
+    if (std::uint64_t(std::size_t(in.size())) != in.size())
+        return std::nullopt; // more than this system can address
+    // One read of the size the system gives; a file that grew meanwhile goes on piece by piece.
+    std::vector<std::uint8_t> bytes(std::size_t(in.size()));
+    const std::optional<std::size_t> first = in.read(bytes);
+    if (!first)
+        return std::nullopt;
+    bytes.resize(*first);
+    std::uint8_t more[4096];
+    for (;;) {
+        const std::optional<std::size_t> n = in.read(more);
+        if (!n)
+            return std::nullopt;
+        if (*n == 0)
+            return bytes;
+        bytes.insert(bytes.end(), more, more + *n);
+    }
 }
 
 namespace {

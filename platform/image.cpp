@@ -16,6 +16,17 @@ Image::Image(int width, int height, Pixel fill)
     pixels_.assign(std::size_t(width) * std::size_t(height), fill);
 }
 
+Image Image::fromPixels(int width, int height, std::vector<Pixel> pixels)
+{
+    Image image;
+    if (width <= 0 || height <= 0 || pixels.size() != std::size_t(width) * std::size_t(height))
+        return image;
+    image.width_ = width;
+    image.height_ = height;
+    image.pixels_ = std::move(pixels);
+    return image;
+}
+
 void Image::fill(Pixel p) { std::fill(pixels_.begin(), pixels_.end(), p); }
 
 void Image::fillRect(Rect r, Pixel p)

@@ -34,6 +34,9 @@ public:
     Image() = default;
     // A picture of width × height pixels of one colour; negative sizes give an empty picture.
     Image(int width, int height, Pixel fill = rgb(0, 0, 0));
+    // A picture made of `pixels`, row 0 first; an empty picture unless there are exactly
+    // width × height of them. Lets a decoder write every pixel once rather than fill first.
+    static Image fromPixels(int width, int height, std::vector<Pixel> pixels);
 
     int width() const { return width_; }
     int height() const { return height_; }

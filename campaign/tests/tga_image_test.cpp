@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -310,6 +312,104 @@ TEST(TgaDecode, EveryDamagedByteIsRefusedOrDecodesWithinTheFile)
             }
         }
     }
+}
+
+// Decoding in pieces, as files are read: every cut, between packets or inside a header, a
+// colour map, a packet head's pixel or a raw pixel, must give what decoding the whole gives.
+TgaDecodeResult decodeInPieces(const Bytes& bytes, std::size_t firstCut, std::size_t piece)
+{
+    TgaDecoder decoder(bytes.size());
+    std::size_t at = 0;
+    for (std::size_t n = firstCut; at < bytes.size(); at += n, n = piece) {
+        n = std::min(n, bytes.size() - at);
+        if (!decoder.feed(std::span(bytes).subspan(at, n)))
+            break;
+    }
+    return decoder.finish();
+}
+
+TEST(TgaDecode, AFileInPiecesDecodesAsTheWholeDoes)
+{
+    std::vector<Case> cases = pictureFiles();
+    // Refusals too: one for want of pixels, one for want of colour map.
+    Bytes shortPixels = cases[6].bytes;
+    shortPixels.pop_back();
+    cases.push_back({"RLE one byte short", shortPixels});
+    cases.push_back({"colour map past the end", file({.colourMapType = 1, .colourMapLength = 9, .colourMapBits = 24}, {1, 2, 3})});
+    for (const Case& c : cases) {
+        const TgaDecodeResult whole = decodeTga(c.bytes);
+        for (std::size_t cut = 0; cut <= c.bytes.size(); ++cut) {
+            for (std::size_t piece : {std::size_t(1), std::size_t(2), std::size_t(5), c.bytes.size()}) {
+                const TgaDecodeResult r = decodeInPieces(c.bytes, cut, piece);
+                EXPECT_EQ(r.error, whole.error) << c.what << ", cut at " << cut << ", pieces of " << piece;
+                EXPECT_EQ(r.image, whole.image) << c.what << ", cut at " << cut << ", pieces of " << piece;
+            }
+        }
+    }
+}
+
+TEST(TgaDecode, WantsNoMoreBytesOnceThePictureIsFullOrRefused)
+{
+    const Bytes withFooter = concat(file({}, rawPixels(24, fileOrder(false, false))), footer());
+    TgaDecoder complete(withFooter.size());
+    EXPECT_TRUE(complete.feed(std::span(withFooter).first(30)));
+    EXPECT_FALSE(complete.feed(std::span(withFooter).subspan(30, 24))); // the last pixel byte
+    EXPECT_EQ(complete.finish().image, expectedPicture());
+
+    const Bytes grey = file({.type = 3}, rawPixels(24, fileOrder(false, false)));
+    TgaDecoder refused(grey.size());
+    EXPECT_FALSE(refused.feed(grey));
+    EXPECT_EQ(refused.finish().error, TgaError::UnsupportedType);
+}
+
+// A folder of our own for the tests that read files.
+class TgaFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string name = (std::filesystem::temp_directory_path() / "tga_files.XXXXXX").string();
+        ASSERT_NE(::mkdtemp(name.data()), nullptr);
+        dir = name;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
+
+TEST_F(TgaFiles, ReadingAFileGivesWhatDecodingItsBytesGives)
+{
+    // Larger than one read, with a row that ends inside a read and a packet cut by one: a
+    // 301 × 300 run-length picture of raw packets of 3 pixels and runs of 5, and a raw one.
+    constexpr int w = 301, h = 300;
+    Bytes b = headerBytes({.type = 10, .width = w, .height = h});
+    for (int done = 0, k = 0; done < w * h; ++k) {
+        const int n = std::min(k % 2 ? 5 : 3, w * h - done);
+        b.push_back(std::uint8_t((k % 2 ? 0x80 : 0) | (n - 1)));
+        for (int i = 0; i < (k % 2 ? 1 : n); ++i)
+            b.insert(b.end(), {std::uint8_t(done + i), std::uint8_t(k), std::uint8_t(i * 40)});
+        done += n;
+    }
+    Bytes raw = headerBytes({.width = w, .height = h, .bits = 32, .descriptor = 0x30});
+    for (int i = 0; i < w * h * 4; ++i)
+        raw.push_back(std::uint8_t(i * 7 + i / 1000));
+    for (const Bytes& bytes : {b, raw}) {
+        ASSERT_GT(bytes.size(), platform::ReadBuffer::defaultSize);
+        const std::string path = (dir / "map.tga").string();
+        ASSERT_TRUE(platform::writeFileAtomically(path, bytes));
+        const TgaDecodeResult whole = decodeTga(bytes);
+        ASSERT_TRUE(whole.image.has_value());
+        const TgaDecodeResult read = readTga(path);
+        EXPECT_EQ(read.error, TgaError::None);
+        EXPECT_EQ(read.image, whole.image);
+    }
+}
+
+TEST_F(TgaFiles, AFileThatCannotBeReadIsToldFromADamagedOne)
+{
+    const std::string path = (dir / "map.tga").string();
+    ASSERT_TRUE(platform::writeFileAtomically(path, Bytes{0, 0, 2, 0}));
+    EXPECT_EQ(readTga(path).error, TgaError::TruncatedHeader);
+    EXPECT_EQ(readTga((dir / "missing.tga").string()).error, TgaError::Unreadable);
+    EXPECT_EQ(readTga(dir.string()).error, TgaError::Unreadable);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -191,6 +192,67 @@ TEST_F(Editor, EveryTextShowsWholeAtItsFixedSize)
     const auto fields = window.client()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
     ASSERT_FALSE(fields.empty());
     EXPECT_TRUE(showsWhole(*fields[0], Qt::AlignLeft | Qt::AlignVCenter, fields[0]->indent()));
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+// An event posted to itself, to tell whether events were let through since.
+class EventProbe : public QObject {
+public:
+    void post() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        ++delivered;
+        return true;
+    }
+    int delivered = 0;
+};
+
+TEST_F(Editor, ProgressWindowPaintsAndLetsEventsThroughOnlyWhenTheNumberChanges)
+{
+    window.showCentred();
+    ProgressWindow progress(&window, QStringLiteral("Sauvegarde..."));
+    PaintCounter number(progress.findChild<QLabel*>());
+    PaintCounter bar(progress.findChild<QProgressBar*>());
+    EventProbe probe;
+
+    // A writer's report for 500 rows from 3 to 14 %: twelve numbers, each painted once.
+    for (int row = 0; row < 500; ++row)
+        progress.setProgress(3 + (11 * row) / 499);
+    EXPECT_EQ(number.paints, 12);
+    EXPECT_LE(bar.paints, 12);
+    EXPECT_EQ(progress.text(), "14 %");
+
+    probe.post();
+    progress.setProgress(14);
+    EXPECT_EQ(probe.delivered, 0) << "a number already shown let events through";
+    EXPECT_EQ(number.paints, 12);
+
+    // A new number is painted at once, and so are the owner's own changes.
+    QLabel* status = window.client()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).front();
+    PaintCounter statusPaints(status);
+    window.setStatus(0, QStringLiteral("Chargement des donn\u00e9es..."));
+    const int barBefore = bar.paints;
+    progress.setProgress(100);
+    EXPECT_EQ(probe.delivered, 1);
+    EXPECT_EQ(number.paints, 13);
+    EXPECT_EQ(statusPaints.paints, 1);
+    EXPECT_EQ(bar.paints, barBefore + 1); // a full bar always shows
+    EXPECT_EQ(progress.text(), "100 %");
+    EXPECT_EQ(progress.value(), 100);
 }
 
 TEST_F(Editor, AboutWindow)

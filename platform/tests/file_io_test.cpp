@@ -1,9 +1,12 @@
-// Whole-file reads and atomic writes.
+// Whole-file reads, reads piece by piece, and atomic writes.
 #include "platform/file_io.h"
 #include "platform/testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -105,6 +108,53 @@ TEST_F(FileIo, OnlyOurOwnLeftoversAreRemoved)
     for (const char* name : theirs)
         EXPECT_TRUE(fs::exists(dir / name)) << name;
     EXPECT_TRUE(fs::is_directory(dir / "game.bin.tmp00000000"));
+}
+
+// Reading piece by piece.
+using FileReading = FileIo;
+
+TEST_F(FileReading, AReaderGoesThroughTheFileOneBufferAtATime)
+{
+    std::vector<std::uint8_t> bytes(300001);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = std::uint8_t(i * 13 + i / 256);
+    const std::string path = (dir / "map.tga").string();
+    ASSERT_TRUE(writeFileAtomically(path, bytes));
+
+    ReadBuffer buffer;
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(buffer.bytes().data()) % 4096, 0u);
+    FileReader reader(path);
+    ASSERT_TRUE(reader.isOpen());
+    EXPECT_EQ(reader.size(), bytes.size());
+    std::vector<std::uint8_t> seen;
+    int reads = 0;
+    for (;;) {
+        const std::optional<std::size_t> n = reader.read(buffer.bytes());
+        ASSERT_TRUE(n.has_value());
+        if (*n == 0)
+            break;
+        seen.insert(seen.end(), buffer.bytes().begin(), buffer.bytes().begin() + std::ptrdiff_t(*n));
+        ++reads;
+    }
+    EXPECT_EQ(seen, bytes);
+    EXPECT_EQ(reads, 3); // two full buffers and the rest
+    EXPECT_EQ(reader.read(buffer.bytes()), std::optional<std::size_t>(0));
+}
+
+TEST_F(FileReading, OnlyRegularFilesOpen)
+{
+    for (const fs::path& p : {dir, dir / "missing"}) {
+        FileReader reader(p.string());
+        EXPECT_FALSE(reader.isOpen()) << p;
+        ReadBuffer buffer(16);
+        EXPECT_FALSE(reader.read(buffer.bytes()).has_value()) << p;
+    }
+    ASSERT_TRUE(writeFileAtomically((dir / "empty").string(), std::vector<std::uint8_t>{}));
+    FileReader empty((dir / "empty").string());
+    ASSERT_TRUE(empty.isOpen());
+    EXPECT_EQ(empty.size(), 0u);
+    ReadBuffer buffer(16);
+    EXPECT_EQ(empty.read(buffer.bytes()), std::optional<std::size_t>(0));
 }
 
 } // namespace

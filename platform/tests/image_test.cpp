@@ -33,6 +33,18 @@ TEST(Image, OutOfRangeReadsAndWritesAreHarmless)
     EXPECT_EQ(img.pixel(0, 1), white);
 }
 
+TEST(Image, FromPixelsTakesRowsBottomFirstOrNothing)
+{
+    const Image img = Image::fromPixels(2, 3, {1, 2, 3, 4, 5, 6});
+    ASSERT_EQ(img.width(), 2);
+    ASSERT_EQ(img.height(), 3);
+    EXPECT_EQ(img.pixel(0, 0), 1u);
+    EXPECT_EQ(img.pixel(1, 2), 6u);
+    EXPECT_TRUE(Image::fromPixels(2, 3, {1, 2, 3, 4, 5}).empty());
+    EXPECT_TRUE(Image::fromPixels(-2, -3, {1, 2, 3, 4, 5, 6}).empty());
+    EXPECT_TRUE(Image::fromPixels(0, 3, {}).empty());
+}
+
 TEST(Image, BlitClipsAgainstBothPictures)
 {
     struct Case {

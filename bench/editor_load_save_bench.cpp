@@ -1,0 +1,88 @@
+// Loading and saving a large generated campaign (about 1000 × 1000 tiles, 199 regions) in the
+// editor, behind its progress window, against the same work without a window. Runs on Qt's
+// offscreen platform unless another one is asked for. Usage: editor_load_save_bench [RUNS]
+#include "large_campaign.h"
+#include "median.h"
+
+#include "campaign/save_project.h"
+#include "editor/editor_state.h"
+#include "editor/main_window.h"
+#include "editor/startup.h"
+#include "platform/qt/message_box.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+void printPair(const char* what, double window, double headless)
+{
+    std::printf("%-24s in the editor %7.1f ms, without a window %7.1f ms, ratio %5.2f\n", what, window / 1000,
+                headless / 1000, window / headless);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+
+    const std::optional<bench::LargeCampaign> mod = bench::LargeCampaign::make("editor_load_save_bench");
+    if (!mod)
+        return 1;
+    const campaign::ResolvedFiles& files = mod->files();
+    const std::string dir = mod->mod().string();
+    // The save ends with "Sauvegarde effectuée !"; nobody is there to close it.
+    platform::setMessageInterceptor([](const platform::MessageRequest&) { return platform::MessageAnswer::Ok; });
+
+    editor::EditorState state;
+    editor::MainWindow window(state);
+    window.showCentred();
+    QApplication::processEvents();
+
+    // Each pair runs the two one after the other, so that both see the machine as it is then:
+    // first with the allocator as the editor has it, where loads take much of their memory new
+    // from the system, then with freed memory kept, where the editor's own share weighs most.
+    bench::QuietReport quiet;
+    const auto loadPairs = [&](const char* what) {
+        std::vector<double> headless, inWindow;
+        for (int i = 0; i < runs; ++i) {
+            headless.push_back(bench::microseconds([&] {
+                campaign::CampaignData data;
+                data.modFolder = dir;
+                campaign::runLoading(data, files, quiet);
+            }));
+            inWindow.push_back(bench::microseconds([&] {
+                campaign::CampaignData data;
+                data.modFolder = dir;
+                editor::loadCampaign(window, data, files);
+            }));
+        }
+        printPair(what, bench::median(inWindow), bench::median(headless));
+    };
+    std::printf("median of %d runs\n", runs);
+    loadPairs("load");
+    bench::keepFreedMemory();
+    loadPairs("load, freed memory kept");
+
+    campaign::CampaignData data;
+    data.modFolder = dir;
+    campaign::runLoading(data, files, quiet);
+    window.setCampaign(&data, files);
+    std::vector<double> headlessSaves, windowSaves;
+    for (int i = 0; i < runs; ++i) {
+        headlessSaves.push_back(bench::microseconds([&] { campaign::saveProject(data, files, {}); }));
+        windowSaves.push_back(bench::microseconds([&] { window.save(); }));
+    }
+
+    printPair("save", bench::median(windowSaves), bench::median(headlessSaves));
+    platform::setMessageInterceptor(nullptr);
+    return 0;
+}
