@@ -7,6 +7,7 @@
 #include "catalogue/catalogue_app.h"
 #include "catalogue/gtk_prompts.h"
 
+#include <gdk/gdkkeysyms.h>
 #include <gtk/gtk.h>
 #include <sqlite3.h>
 
@@ -178,12 +179,37 @@ struct Opening {
     double cpu = 0;
 };
 
-// Enter in the dialog's name box once it shows the proposed name, as a user who accepts it does.
+// Enter pressed and let go in the dialog once it proposes the library, as a user who accepts it
+// does: the name in the dialog's name box, or the file selected in its list.
 struct Enter {
     std::chrono::steady_clock::time_point at;
     double cpu = 0;
     int readyPolls = 0;
 };
+
+bool proposesTheLibrary(GtkWidget* focus)
+{
+    if (focus && GTK_IS_ENTRY(focus))
+        return std::string(gtk_entry_get_text(GTK_ENTRY(focus))) == "MaBiliotheque.sqlite";
+    return focus && GTK_IS_TREE_VIEW(focus) &&
+           gtk_tree_selection_count_selected_rows(gtk_tree_view_get_selection(GTK_TREE_VIEW(focus))) == 1;
+}
+
+void sendKey(GtkWidget* window, GdkEventType type, guint keyval)
+{
+    GdkEvent* event = gdk_event_new(type);
+    event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(window)));
+    event->key.send_event = TRUE;
+    event->key.time = GDK_CURRENT_TIME;
+    event->key.keyval = keyval;
+    GdkKeymapKey* keys = nullptr;
+    gint count = 0;
+    if (gdk_keymap_get_entries_for_keyval(nullptr, keyval, &keys, &count) && count > 0)
+        event->key.hardware_keycode = guint16(keys[0].keycode);
+    g_free(keys);
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+}
 
 gboolean pressEnterWhenReady(gpointer data)
 {
@@ -194,15 +220,15 @@ gboolean pressEnterWhenReady(gpointer data)
         if (GTK_IS_FILE_CHOOSER_DIALOG(w->data) && gtk_widget_get_mapped(GTK_WIDGET(w->data)))
             dialog = GTK_WIDGET(w->data);
     g_list_free(windows);
-    GtkWidget* box = dialog ? gtk_window_get_focus(GTK_WINDOW(dialog)) : nullptr;
-    if (!box || !GTK_IS_ENTRY(box) || std::string(gtk_entry_get_text(GTK_ENTRY(box))) != "MaBiliotheque.sqlite")
+    if (!dialog || !proposesTheLibrary(gtk_window_get_focus(GTK_WINDOW(dialog))))
         return TRUE;
     // A few turns more, for the folder to be listed as the user would see it.
     if (++enter->readyPolls < 4)
         return TRUE;
     enter->cpu = cpuSeconds();
     enter->at = std::chrono::steady_clock::now();
-    gtk_widget_activate(box);
+    sendKey(dialog, GDK_KEY_PRESS, GDK_Return);
+    sendKey(dialog, GDK_KEY_RELEASE, GDK_Return);
     return FALSE;
 }
 
