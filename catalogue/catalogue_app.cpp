@@ -2,6 +2,7 @@
 #include "catalogue_app.h"
 
 #include "library_file.h"
+#include "row_model.h"
 #include "texts.h"
 
 #include <gdk/gdkkeysyms.h>
@@ -29,11 +30,9 @@ ListView makeList(GtkWidget* fixed, int x, int y, int width, int height, std::in
 {
     ListView list;
     list.textColumns = int(columns.size());
-    std::vector<GType> types(columns.size(), G_TYPE_STRING);
-    types.push_back(G_TYPE_INT); // the entry's id
-    list.store = gtk_list_store_newv(gint(types.size()), types.data());
-    list.view = GTK_TREE_VIEW(gtk_tree_view_new_with_model(GTK_TREE_MODEL(list.store)));
-    g_object_unref(list.store); // the view owns it now
+    list.model = newRowModel(list.textColumns, {});
+    list.view = GTK_TREE_VIEW(gtk_tree_view_new_with_model(list.model));
+    g_object_unref(list.model); // the view owns it now
     int index = 0;
     for (const Column& c : columns) {
         GtkCellRenderer* text = gtk_cell_renderer_text_new();
@@ -43,6 +42,8 @@ ListView makeList(GtkWidget* fixed, int x, int y, int width, int height, std::in
         gtk_tree_view_append_column(list.view, column);
     }
     gtk_tree_selection_set_mode(gtk_tree_view_get_selection(list.view), GTK_SELECTION_SINGLE);
+    // Every row is one line of text: measuring the first one is enough for all.
+    gtk_tree_view_set_fixed_height_mode(list.view, TRUE);
     list.scroll = gtk_scrolled_window_new(nullptr, nullptr);
     gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(list.scroll), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
     gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(list.scroll), GTK_SHADOW_IN);
@@ -52,20 +53,27 @@ ListView makeList(GtkWidget* fixed, int x, int y, int width, int height, std::in
     return list;
 }
 
-void appendRow(const ListView& list, std::initializer_list<std::string> texts, int id)
+// The list shows these rows from now on, in a model of their own; the view lets go of the old one.
+void show(ListView& list, std::vector<ListRow> rows)
 {
-    GtkTreeIter row;
-    gtk_list_store_append(list.store, &row);
-    int column = 0;
-    for (const std::string& t : texts)
-        gtk_list_store_set(list.store, &row, column++, t.c_str(), -1);
-    gtk_list_store_set(list.store, &row, list.textColumns, id, -1);
+    list.model = newRowModel(list.textColumns, std::move(rows));
+    gtk_tree_view_set_model(list.view, list.model);
+    g_object_unref(list.model);
 }
 
-void clear(const ListView& list)
+void clear(ListView& list)
 {
-    if (list.store)
-        gtk_list_store_clear(list.store);
+    if (list.view)
+        show(list, {});
+}
+
+std::vector<ListRow> bookRows(std::vector<BookRow> books)
+{
+    std::vector<ListRow> rows;
+    rows.reserve(books.size());
+    for (BookRow& b : books)
+        rows.push_back({{std::move(b.title)}, b.id});
+    return rows;
 }
 
 GtkWidget* makeBox(GtkWidget* fixed, int x, int y)
@@ -329,41 +337,43 @@ GtkWindow* CatalogueApp::activeWindow() const
 
 void CatalogueApp::reloadBooks()
 {
-    clear(books_.list);
     clear(books_.authors);
     clear(books_.publishers);
-    for (const BookRow& b : library_.listBooks())
-        appendRow(books_.list, {b.title}, b.id);
+    show(books_.list, bookRows(library_.listBooks()));
 }
 
 void CatalogueApp::reloadAuthors()
 {
-    clear(authors_.list);
     clear(authors_.books);
-    for (const AuthorRow& a : library_.listAuthors())
-        appendRow(authors_.list, {a.surname, a.firstName}, a.id);
+    std::vector<ListRow> rows;
+    for (AuthorRow& a : library_.listAuthors())
+        rows.push_back({{std::move(a.surname), std::move(a.firstName)}, a.id});
+    show(authors_.list, std::move(rows));
 }
 
 void CatalogueApp::reloadPublishers()
 {
-    clear(publishers_.list);
     clear(publishers_.books);
-    for (const PublisherRow& p : library_.listPublishers())
-        appendRow(publishers_.list, {p.name}, p.id);
+    std::vector<ListRow> rows;
+    for (PublisherRow& p : library_.listPublishers())
+        rows.push_back({{std::move(p.name)}, p.id});
+    show(publishers_.list, std::move(rows));
 }
 
 void CatalogueApp::showBookAuthors(int bookId)
 {
-    clear(books_.authors);
+    std::vector<ListRow> rows;
     for (const AuthorRow& a : library_.authorsOfBook(bookId))
-        appendRow(books_.authors, {a.surname + " " + a.firstName}, a.id);
+        rows.push_back({{a.surname + " " + a.firstName}, a.id});
+    show(books_.authors, std::move(rows));
 }
 
 void CatalogueApp::showBookPublishers(int bookId)
 {
-    clear(books_.publishers);
-    for (const PublisherRow& p : library_.publishersOfBook(bookId))
-        appendRow(books_.publishers, {p.name}, p.id);
+    std::vector<ListRow> rows;
+    for (PublisherRow& p : library_.publishersOfBook(bookId))
+        rows.push_back({{std::move(p.name)}, p.id});
+    show(books_.publishers, std::move(rows));
 }
 
 void CatalogueApp::showBookLinks(int bookId)
@@ -372,18 +382,11 @@ void CatalogueApp::showBookLinks(int bookId)
     showBookPublishers(bookId);
 }
 
-void CatalogueApp::showAuthorBooks(int authorId)
-{
-    clear(authors_.books);
-    for (const BookRow& b : library_.booksOfAuthor(authorId))
-        appendRow(authors_.books, {b.title}, b.id);
-}
+void CatalogueApp::showAuthorBooks(int authorId) { show(authors_.books, bookRows(library_.booksOfAuthor(authorId))); }
 
 void CatalogueApp::showPublisherBooks(int publisherId)
 {
-    clear(publishers_.books);
-    for (const BookRow& b : library_.booksOfPublisher(publisherId))
-        appendRow(publishers_.books, {b.title}, b.id);
+    show(publishers_.books, bookRows(library_.booksOfPublisher(publisherId)));
 }
 
 void CatalogueApp::showLinks(WindowKind kind)
@@ -436,16 +439,18 @@ int CatalogueApp::selectedId(const ListView& list)
 std::vector<std::string> CatalogueApp::rowsOf(const ListView& list)
 {
     std::vector<std::string> rows;
-    if (!list.store)
+    if (!list.model)
         return rows;
-    GtkTreeModel* model = GTK_TREE_MODEL(list.store);
+    GtkTreeModel* model = list.model;
     GtkTreeIter row;
     for (gboolean more = gtk_tree_model_get_iter_first(model, &row); more; more = gtk_tree_model_iter_next(model, &row)) {
         std::string line;
         for (int c = 0; c < list.textColumns; ++c) {
             gchar* text = nullptr;
             gtk_tree_model_get(model, &row, c, &text, -1);
-            line += (c ? "|" : "") + std::string(text ? text : "");
+            if (c > 0)
+                line += '|';
+            line += text ? text : "";
             g_free(text);
         }
         rows.push_back(line);
@@ -455,7 +460,7 @@ std::vector<std::string> CatalogueApp::rowsOf(const ListView& list)
 
 bool CatalogueApp::selectRow(const ListView& list, int id)
 {
-    GtkTreeModel* model = GTK_TREE_MODEL(list.store);
+    GtkTreeModel* model = list.model;
     GtkTreeIter row;
     for (gboolean more = gtk_tree_model_get_iter_first(model, &row); more; more = gtk_tree_model_iter_next(model, &row)) {
         gint rowId = 0;
@@ -473,7 +478,9 @@ void CatalogueApp::watchMainList(const ListView& list, WindowKind kind)
     listSites_.push_back(std::make_unique<ListSite>(ListSite{this, kind}));
     g_signal_connect(gtk_tree_view_get_selection(list.view), "changed", G_CALLBACK(onSelectionChanged),
                      listSites_.back().get());
-    g_signal_connect(list.view, "row-activated", G_CALLBACK(onRowActivated), listSites_.back().get());
+    // Clicks are read from the mouse itself: a click on the row already selected changes no
+    // selection, and GTK's row activation also answers Space, which must not rename.
+    g_signal_connect(list.view, "button-press-event", G_CALLBACK(onListPress), listSites_.back().get());
 }
 
 void CatalogueApp::renameSelected(WindowKind kind)
@@ -514,8 +521,13 @@ bool CatalogueApp::newLibraryCommand()
     const std::string name = withLibraryExtension(*chosen);
     if (holdsData(name) && !prompts_.askYesNo(texts::overwriteTitle, texts::overwriteQuestion))
         return false;
-    if (!makeEmptyFile(name) || !library_.createLibrary(name))
+    if (!makeEmptyFile(name))
         return false;
+    // The library that was open is closed by now; without the new one there is none.
+    if (!library_.createLibrary(name)) {
+        destroyCatalogueWindows();
+        return false;
+    }
     buildCatalogueWindows();
     reloadAuthors();
     reloadBooks();
@@ -621,10 +633,28 @@ void CatalogueApp::onSelectionChanged(GtkTreeSelection*, gpointer site)
     s->app->showLinks(s->kind);
 }
 
-void CatalogueApp::onRowActivated(GtkTreeView*, GtkTreePath*, GtkTreeViewColumn*, gpointer site)
+gboolean CatalogueApp::onListPress(GtkWidget* widget, GdkEventButton* event, gpointer site)
 {
+    GtkTreeView* view = GTK_TREE_VIEW(widget);
+    // Only the rows count: not the column headers, not the other buttons.
+    if (event->button != 1 || event->window != gtk_tree_view_get_bin_window(view))
+        return FALSE;
     auto* s = static_cast<ListSite*>(site);
-    s->app->renameSelected(s->kind);
+    if (event->type == GDK_2BUTTON_PRESS) {
+        s->app->renameSelected(s->kind);
+        return TRUE;
+    }
+    if (event->type != GDK_BUTTON_PRESS)
+        return FALSE;
+    // A click on another row changes the selection, which shows its links; on the selected row
+    // nothing else would.
+    GtkTreePath* path = nullptr;
+    if (gtk_tree_view_get_path_at_pos(view, int(event->x), int(event->y), &path, nullptr, nullptr, nullptr)) {
+        if (gtk_tree_selection_path_is_selected(gtk_tree_view_get_selection(view), path))
+            s->app->showLinks(s->kind);
+        gtk_tree_path_free(path);
+    }
+    return FALSE;
 }
 
 gboolean CatalogueApp::onEnter(GtkAccelGroup*, GObject*, guint, GdkModifierType, gpointer site)

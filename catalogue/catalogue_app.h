@@ -20,7 +20,7 @@ namespace catalogue {
 struct ListView {
     GtkWidget* scroll = nullptr;
     GtkTreeView* view = nullptr;
-    GtkListStore* store = nullptr;
+    GtkTreeModel* model = nullptr; // the rows shown, owned by the view
     int textColumns = 0;
 };
 
@@ -132,7 +132,7 @@ private:
     static void onMenuQuit(GtkMenuItem*, gpointer self);
     static gboolean onDelete(GtkWidget*, GdkEvent*, gpointer self);
     static void onSelectionChanged(GtkTreeSelection*, gpointer site);
-    static void onRowActivated(GtkTreeView*, GtkTreePath*, GtkTreeViewColumn*, gpointer site);
+    static gboolean onListPress(GtkWidget*, GdkEventButton*, gpointer site);
     static gboolean onEnter(GtkAccelGroup*, GObject*, guint, GdkModifierType, gpointer site);
     static gboolean onButtonPress(GtkWidget*, GdkEventButton*, gpointer source);
     static gboolean onButtonRelease(GtkWidget*, GdkEventButton*, gpointer source);

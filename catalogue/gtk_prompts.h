@@ -11,8 +11,9 @@ namespace catalogue {
 
 class GtkPrompts : public Prompts {
 public:
-    // `parent` gives the window the dialogs stand over (the focused one, or none).
-    explicit GtkPrompts(std::function<GtkWindow*()> parent) : parent_(std::move(parent)) {}
+    // `parent` gives the window the dialogs stand over (the focused one, or none). From then on
+    // no file chosen is added to the user's list of recently used files.
+    explicit GtkPrompts(std::function<GtkWindow*()> parent);
 
     void showError(const std::string& text) override;
     bool askYesNo(const std::string& title, const std::string& text) override;

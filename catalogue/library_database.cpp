@@ -24,6 +24,7 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 constexpr const char* beginSql = "BEGIN";
 constexpr const char* commitSql = "COMMIT";
+constexpr const char* rollbackSql = "ROLLBACK";
 
 constexpr const char* listBooksSql = "SELECT * FROM livres ORDER BY titre ";
 constexpr const char* listAuthorsSql = "SELECT * FROM auteurs ORDER BY nom";
@@ -95,36 +96,8 @@ Statement prepare(sqlite3* db, const LibraryDatabase::ErrorReport& report, const
     return statement;
 }
 
-// Runs a change to its end; any refusal is reported once.
-bool execute(sqlite3* db, const LibraryDatabase::ErrorReport& report, const char* sql, Values values = {})
-{
-    const Statement statement = prepare(db, report, sql, values);
-    if (!statement)
-        return false;
-    for (;;) {
-        switch (sqlite3_step(statement.get())) {
-        case SQLITE_ROW:
-            continue;
-        case SQLITE_DONE:
-            return true;
-        default:
-            report(sqlite3_errmsg(db));
-            return false;
-        }
-    }
-}
-
-// One change inside "BEGIN" and "COMMIT". Each runs whatever the one before gave: SQLite undoes
-// a refused statement by itself and the commit keeps the rest.
-void executeInTransaction(sqlite3* db, const LibraryDatabase::ErrorReport& report, const char* sql, Values values)
-{
-    execute(db, report, beginSql);
-    execute(db, report, sql, values);
-    execute(db, report, commitSql);
-}
-
-// Hands every row to onRow. Only a refused statement is reported; a failure part way through just
-// ends the rows, and the caller keeps those it already has.
+// Hands every row to onRow. A refusal, at preparation or part way through the rows, is reported
+// once; the caller keeps the rows it already has.
 template <typename OnRow>
 bool query(sqlite3* db, const LibraryDatabase::ErrorReport& report, const char* sql, Values values, OnRow onRow)
 {
@@ -139,9 +112,43 @@ bool query(sqlite3* db, const LibraryDatabase::ErrorReport& report, const char* 
         case SQLITE_DONE:
             return true;
         default:
+            report(sqlite3_errmsg(db));
             return false;
         }
     }
+}
+
+// Runs a change to its end; any refusal is reported once.
+bool execute(sqlite3* db, const LibraryDatabase::ErrorReport& report, const char* sql, Values values = {})
+{
+    return query(db, report, sql, values, [](sqlite3_stmt*) {});
+}
+
+void rollBack(sqlite3* db, const LibraryDatabase::ErrorReport& report)
+{
+    // After a full disk or an I/O error SQLite has already rolled back by itself.
+    if (!sqlite3_get_autocommit(db))
+        execute(db, report, rollbackSql);
+}
+
+// Runs `steps` between "BEGIN" and "COMMIT". The first refused step (the COMMIT among them, when
+// another program holds the file too long) is reported where it happens and the whole
+// transaction is rolled back: a connection left inside it would take every later change into
+// it, show them as done, and lose them all when the library is closed.
+template <typename Steps>
+bool inTransaction(sqlite3* db, const LibraryDatabase::ErrorReport& report, Steps steps)
+{
+    if (!execute(db, report, beginSql))
+        return false;
+    if (steps() && execute(db, report, commitSql))
+        return true;
+    rollBack(db, report);
+    return false;
+}
+
+void executeInTransaction(sqlite3* db, const LibraryDatabase::ErrorReport& report, const char* sql, Values values)
+{
+    inTransaction(db, report, [&] { return execute(db, report, sql, values); });
 }
 
 // Byte length rather than the terminating zero, so a text reads back exactly as it was stored.
@@ -161,9 +168,9 @@ std::vector<Row> readRows(sqlite3* db, const LibraryDatabase::ErrorReport& repor
     std::vector<Row> rows;
     if (db == nullptr)
         return rows;
-    execute(db, report, beginSql);
-    query(db, report, sql, values, [&](sqlite3_stmt* statement) { rows.push_back(makeRow(statement)); });
-    execute(db, report, commitSql);
+    inTransaction(db, report, [&] {
+        return query(db, report, sql, values, [&](sqlite3_stmt* statement) { rows.push_back(makeRow(statement)); });
+    });
     return rows;
 }
 
@@ -229,7 +236,10 @@ const std::vector<std::string>& schemaStatements()
     return statements;
 }
 
-LibraryDatabase::LibraryDatabase(ErrorReport report) : report_(std::move(report)) {}
+LibraryDatabase::LibraryDatabase(ErrorReport report, int busyTimeoutMs)
+    : report_(std::move(report)), busyTimeoutMs_(busyTimeoutMs)
+{
+}
 
 LibraryDatabase::~LibraryDatabase() { close(); }
 
@@ -244,7 +254,7 @@ bool LibraryDatabase::openLibrary(const std::string& path)
         return false;
     }
     // Another program may be writing the same file; wait for it rather than fail at once.
-    sqlite3_busy_timeout(db, 20000);
+    sqlite3_busy_timeout(db, busyTimeoutMs_);
     db_ = db;
     return true;
 }
@@ -253,11 +263,16 @@ bool LibraryDatabase::createLibrary(const std::string& path)
 {
     if (!openLibrary(path))
         return false;
-    execute(db_, report_, beginSql);
-    for (const std::string& statement : schemaStatements())
-        execute(db_, report_, statement.c_str());
-    execute(db_, report_, commitSql);
-    return true;
+    const bool created = inTransaction(db_, report_, [this] {
+        for (const std::string& statement : schemaStatements())
+            if (!execute(db_, report_, statement.c_str()))
+                return false;
+        return true;
+    });
+    // A file without its schema is no library: every list would only report missing tables.
+    if (!created)
+        close();
+    return created;
 }
 
 void LibraryDatabase::close()
@@ -333,8 +348,6 @@ void LibraryDatabase::linkPublisher(int bookId, int publisherId)
         execute(db_, report_, linkPublisherSql, {bookId, publisherId});
 }
 
-// Each step runs even when the one before was refused: SQLite has already undone the refused
-// statement, and COMMIT keeps whatever else went through.
 void LibraryDatabase::renameBook(int bookId, const std::string& title)
 {
     if (db_ == nullptr)
@@ -388,11 +401,11 @@ void LibraryDatabase::deleteBook(int bookId)
 {
     if (db_ == nullptr)
         return;
-    execute(db_, report_, beginSql);
-    execute(db_, report_, deleteBookAuthorsSql, {bookId});
-    execute(db_, report_, deleteBookPublishersSql, {bookId});
-    execute(db_, report_, deleteBookSql, {bookId});
-    execute(db_, report_, commitSql);
+    // The links go first: a book must not go while links to it stay.
+    inTransaction(db_, report_, [&] {
+        return execute(db_, report_, deleteBookAuthorsSql, {bookId}) &&
+               execute(db_, report_, deleteBookPublishersSql, {bookId}) && execute(db_, report_, deleteBookSql, {bookId});
+    });
 }
 
 } // namespace catalogue

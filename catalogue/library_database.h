@@ -30,13 +30,17 @@ struct PublisherRow {
 };
 
 // At most one open library. Every statement SQLite refuses is reported once, with SQLite's own
-// message (the triggers' French messages among them), and the operation goes on with its next
-// statement. Texts are UTF-8.
+// message (the triggers' French messages among them). An operation made of several statements
+// stops at the first refusal and rolls back what it had begun, so it either commits whole or
+// leaves nothing pending. Texts are UTF-8.
 class LibraryDatabase {
 public:
     using ErrorReport = std::function<void(const std::string& message)>;
 
-    explicit LibraryDatabase(ErrorReport report);
+    // How long a statement waits for another program to let go of the file before it fails.
+    static constexpr int defaultBusyTimeoutMs = 20000;
+
+    explicit LibraryDatabase(ErrorReport report, int busyTimeoutMs = defaultBusyTimeoutMs);
     ~LibraryDatabase();
     LibraryDatabase(const LibraryDatabase&) = delete;
     LibraryDatabase& operator=(const LibraryDatabase&) = delete;
@@ -44,7 +48,8 @@ public:
     // Closes any open library, then opens an existing file for reading and writing; never
     // creates one. Shows nothing on failure.
     bool openLibrary(const std::string& path);
-    // Opens an existing empty file and lays down the five tables and five triggers.
+    // Opens an existing empty file and lays down the five tables and five triggers, all or
+    // nothing: when any of them is refused, no library is left open and the result is false.
     bool createLibrary(const std::string& path);
     bool isOpen() const { return db_ != nullptr; }
     void close();
@@ -74,6 +79,7 @@ public:
 
 private:
     ErrorReport report_;
+    int busyTimeoutMs_;
     sqlite3* db_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 // Drag payloads, and every row of the drop table against a real library.
 #include "catalogue/drag_drop.h"
+#include "platform/testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,6 @@ class Drops : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        path = (std::filesystem::temp_directory_path() / ("drops_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".sqlite")).string();
         std::ofstream(path, std::ios::trunc).close();
         ASSERT_TRUE(db.createLibrary(path));
         db.addBook("Germinal");      // book 1
@@ -52,11 +52,10 @@ protected:
         db.addPublisher("Fasquelle"); // publisher 1
         ASSERT_TRUE(errors.empty());
     }
-    void TearDown() override { std::filesystem::remove(path); }
-
+    platform::testing::TempFolder temp{"catalogue"};
+    const std::string path = (temp / "drops.sqlite").string();
     std::vector<std::string> errors;
     LibraryDatabase db{[this](const std::string& m) { errors.push_back(m); }};
-    std::string path;
 };
 
 TEST_F(Drops, EachTargetTakesItsCodesOnly)

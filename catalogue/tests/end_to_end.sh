@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the built catalogue in a copy of its run folder and uses it as a person would: a new
 # library through the menu and the real file dialog, a title typed in "Livres" and Enter, then
-# the library file read back with sqlite3.
+# the library file read back with sqlite3; a drag that links; "Ouvrir..." on the name it proposes.
 # Usage (on an X display): end_to_end.sh RUN_FOLDER CLOSE_WINDOW_TOOL
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -38,12 +38,12 @@ sleep 0.3
 xdotool type --delay 20 "Germinal"
 xdotool key Return
 for ((i = 0; i < 50; i++)); do
-    titles=$(sqlite3 Essai.sqlite "SELECT titre FROM livres" 2>/dev/null)
+    titles=$(sqlite3 -cmd ".timeout 2000" Essai.sqlite "SELECT titre FROM livres" 2>/dev/null)
     [ "$titles" = "Germinal" ] && break
     sleep 0.1
 done
 [ "$titles" = "Germinal" ] || fail "library holds '$titles'"
-tables=$(sqlite3 Essai.sqlite "SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master WHERE type IN ('table', 'trigger') ORDER BY name)")
+tables=$(sqlite3 -cmd ".timeout 2000" Essai.sqlite "SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master WHERE type IN ('table', 'trigger') ORDER BY name)")
 [ "$tables" = "auteur_delete_trg auteur_insert_trg auteurs editeur_delete_trg editeur_insert_trg editeurs livre_insert_trg livres livres_auteurs livres_editeurs" ] ||
     fail "schema holds: $tables"
 
@@ -72,12 +72,32 @@ xdotool mousemove --window "$books" 62 402
 sleep 0.3
 xdotool mouseup 1
 for ((i = 0; i < 30; i++)); do
-    links=$(sqlite3 Essai.sqlite "SELECT titre || '/' || nom FROM livres_auteurs JOIN livres ON livres.id = id_livre JOIN auteurs ON auteurs.id = id_auteur")
+    links=$(sqlite3 -cmd ".timeout 2000" Essai.sqlite "SELECT titre || '/' || nom FROM livres_auteurs JOIN livres ON livres.id = id_livre JOIN auteurs ON auteurs.id = id_auteur")
     [ "$links" = "Germinal/Zola" ] && break
     sleep 0.1
 done
 [ "$links" = "Germinal/Zola" ] || fail "links after the drag: '$links'"
 [ -n "${E2E_KEEP:-}" ] && import -window root "$E2E_KEEP/bookcase-windows.png"
 
-close_and_expect_exit "$pid" "$publishers" "$close_window"
+# "Ouvrir..." proposes MaBiliotheque.sqlite, which does not exist here: Return takes that name as
+# it stands, the opening fails, and only the main window is left.
+xdotool windowraise "$main"
+sleep 0.3
+xdotool mousemove --window "$main" 25 10 click 1
+sleep 0.5
+xdotool key Down Down Return
+dialog=$(wait_window 'Choisissez le nom de votre biblioth' 10) || fail "no open dialog"
+sleep 0.5
+xdotool windowfocus --sync "$dialog" 2>/dev/null
+[ -n "${E2E_KEEP:-}" ] && import -window root "$E2E_KEEP/bookcase-open-dialog.png"
+xdotool key Return
+for ((i = 0; i < 50; i++)); do
+    [ -z "$(xdotool search --onlyvisible --name '^Livres$' 2>/dev/null)" ] && break
+    sleep 0.1
+done
+[ -z "$(xdotool search --onlyvisible --name '^Livres$' 2>/dev/null)" ] || fail "the catalogue windows stayed"
+[ -z "$(xdotool search --onlyvisible --name 'Choisissez le nom' 2>/dev/null)" ] || fail "the open dialog stayed"
+[ -e MaBiliotheque.sqlite ] && fail "opening made MaBiliotheque.sqlite"
+
+close_and_expect_exit "$pid" "$main" "$close_window"
 echo "bookcase end to end: ok"

@@ -1,5 +1,7 @@
 // The library file: its schema, what the triggers and unique keys refuse, the reads, opening, busy files.
 #include "catalogue/library_database.h"
+#include "catalogue/tests/faulty_disk.h"
+#include "platform/testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -116,22 +118,7 @@ void writeFile(const fs::path& file, const std::string& content) { std::ofstream
 
 class LibraryDatabaseFiles : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("library_database_") + info->test_suite_name() + "_" + info->name();
-        for (char& c : name)
-            if (c == '/')
-                c = '_';
-        dir = fs::temp_directory_path() / name;
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override
-    {
-        db.close();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { db.close(); }
     // An existing empty file, which is what the program is given to make a new library in.
     std::string emptyFile(const std::string& name)
     {
@@ -140,7 +127,8 @@ protected:
         return file.string();
     }
 
-    fs::path dir;
+    platform::testing::TempFolder temp{"catalogue"};
+    const fs::path dir = temp.path();
     Messages messages;
     LibraryDatabase db{[this](const std::string& m) { messages.push_back(m); }};
 };
@@ -237,21 +225,39 @@ TEST_F(LibraryDatabaseTables, NewLibraryHoldsTheFiveTablesAndFiveTriggersOnly)
     EXPECT_EQ(messages, Messages{});
 }
 
-// Making a library over an existing one: every statement is still tried and each refusal shown,
-// and the books already there are not touched.
-TEST_F(LibraryDatabaseTables, CreatingOverALibraryTriesEveryStatement)
+// Making a library over an existing one: the first refusal is shown, nothing of the schema goes
+// in, no library is left open, and the books already there are not touched.
+TEST_F(LibraryDatabaseTables, CreatingOverALibraryChangesNothing)
 {
     db.addBook("Candide");
-    EXPECT_TRUE(db.createLibrary(path));
-    EXPECT_EQ(messages, (Messages{"table livres already exists", "table auteurs already exists",
-                                  "table editeurs already exists", "table livres_auteurs already exists",
-                                  "table livres_editeurs already exists", "trigger livre_insert_trg already exists",
-                                  "trigger auteur_insert_trg already exists",
-                                  "trigger editeur_insert_trg already exists",
-                                  "trigger auteur_delete_trg already exists",
-                                  "trigger editeur_delete_trg already exists"}));
+    EXPECT_FALSE(db.createLibrary(path));
+    EXPECT_EQ(messages, Messages{"table livres already exists"});
+    EXPECT_FALSE(db.isOpen());
     messages.clear();
+    ASSERT_TRUE(db.openLibrary(path));
     EXPECT_EQ(db.listBooks(), (std::vector<BookRow>{{1, "Candide"}}));
+    EXPECT_EQ(messages, Messages{});
+}
+
+// A full disk: the schema cannot go in, one message says why, and no library is left open
+// whose every list would only report missing tables.
+TEST_F(LibraryDatabaseFiles, FullDiskCreatesNoLibrary)
+{
+    const std::string path = emptyFile("pleine.db");
+    {
+        const testing::DiskFault full({.writesFail = true});
+        EXPECT_FALSE(db.createLibrary(path));
+    }
+    EXPECT_EQ(messages, Messages{"database or disk is full"});
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_EQ(fs::file_size(path), 0u);
+
+    // With room again the same file takes the whole schema.
+    messages.clear();
+    ASSERT_TRUE(db.createLibrary(path));
+    EXPECT_EQ(db.listBooks(), std::vector<BookRow>{});
+    EXPECT_EQ(RawConnection(path).rows("SELECT count(*) FROM sqlite_master WHERE type IN ('table', 'trigger')"),
+              Rows{{Cell("10")}});
     EXPECT_EQ(messages, Messages{});
 }
 
@@ -576,9 +582,9 @@ TEST_F(LibraryDatabaseFiles, FileThatIsNotALibrary)
     EXPECT_EQ(messages, (Messages{"no such table: livres", "no such table: auteurs", "no such table: editeurs"}));
 }
 
-// A damaged page part way through: the list stops there without a word from the read itself.
-// SQLite then refuses the COMMIT that closes the read, and that is the one message shown.
-TEST_F(LibraryDatabaseTables, RowsEndQuietlyAtADamagedPage)
+// Late pages that cannot be read, first because the disk fails on them, then because they hold
+// nothing: the rows before them stay, and the read's own refusal is shown, once.
+TEST_F(LibraryDatabaseTables, ReadFailingPartWayIsShownOnce)
 {
     std::vector<BookRow> all;
     for (int i = 1; i <= 300; ++i) {
@@ -590,16 +596,32 @@ TEST_F(LibraryDatabaseTables, RowsEndQuietlyAtADamagedPage)
     db.close();
 
     int pageSize = 0;
-    std::vector<int> lastLeaves;
+    std::vector<int> lastLeaves; // of the title index, which the read walks, then of the table
     {
         RawConnection raw(path);
         pageSize = std::stoi(*raw.rows("PRAGMA page_size").at(0).at(0));
-        // A late leaf of the table and of its title index, whichever of the two the read walks.
         for (const auto& row : raw.rows("SELECT max(pageno) FROM dbstat WHERE pagetype = 'leaf' AND "
-                                        "name IN ('livres', 'sqlite_autoindex_livres_1') GROUP BY name"))
+                                        "name IN ('livres', 'sqlite_autoindex_livres_1') GROUP BY name "
+                                        "ORDER BY name = 'livres'"))
             lastLeaves.push_back(std::stoi(*row.at(0)));
     }
     ASSERT_EQ(lastLeaves.size(), 2u);
+    const auto readPartWay = [&](const std::string& message) {
+        messages.clear();
+        ASSERT_TRUE(db.openLibrary(path));
+        const std::vector<BookRow> read = db.listBooks();
+        db.close();
+        EXPECT_GT(read.size(), 0u);
+        ASSERT_LT(read.size(), all.size());
+        EXPECT_EQ(read, std::vector<BookRow>(all.begin(), all.begin() + std::ptrdiff_t(read.size())));
+        EXPECT_EQ(messages, Messages{message});
+    };
+    {
+        const sqlite3_int64 leaf = sqlite3_int64(lastLeaves[0] - 1) * pageSize;
+        const testing::DiskFault unreadable({.unreadableFrom = leaf, .unreadableTo = leaf + pageSize});
+        SCOPED_TRACE("disk error");
+        readPartWay("disk I/O error");
+    }
     {
         std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
         for (int page : lastLeaves) {
@@ -608,13 +630,8 @@ TEST_F(LibraryDatabaseTables, RowsEndQuietlyAtADamagedPage)
         }
         ASSERT_TRUE(file.good());
     }
-
-    ASSERT_TRUE(db.openLibrary(path));
-    const std::vector<BookRow> read = db.listBooks();
-    EXPECT_GT(read.size(), 0u);
-    ASSERT_LT(read.size(), all.size());
-    EXPECT_EQ(read, std::vector<BookRow>(all.begin(), all.begin() + std::ptrdiff_t(read.size())));
-    EXPECT_EQ(messages, Messages{"database disk image is malformed"});
+    SCOPED_TRACE("damaged pages");
+    readPartWay("database disk image is malformed");
 }
 
 TEST_F(LibraryDatabaseFiles, WithoutALibraryNothingHappens)
@@ -668,6 +685,73 @@ TEST_F(LibraryDatabaseTables, ChangeWaitsForABusyFile)
     EXPECT_EQ(db.listBooks(), (std::vector<BookRow>{{1, "Premier"}, {2, "Second"}}));
     EXPECT_EQ(messages, Messages{});
 }
+
+// Everything in the library as another program sees it, which is what is really committed. It
+// waits only briefly: a connection stuck in its transaction would keep it out for good.
+Snapshot committed(const std::string& path)
+{
+    LibraryDatabase reader([](const std::string& m) { ADD_FAILURE() << m; }, 100);
+    EXPECT_TRUE(reader.openLibrary(path));
+    return {reader.listBooks(), reader.listAuthors(), reader.listPublishers(),
+            links(path, "SELECT id_livre, id_auteur FROM livres_auteurs ORDER BY 1, 2"),
+            links(path, "SELECT id_livre, id_editeur FROM livres_editeurs ORDER BY 1, 2")};
+}
+
+struct BusyCommit {
+    const char* name;
+    std::function<void(LibraryDatabase&)> change;
+};
+
+void PrintTo(const BusyCommit& c, std::ostream* out) { *out << c.name; }
+
+class LibraryDatabaseBusyCommit : public LibraryDatabaseFiles, public ::testing::WithParamInterface<BusyCommit> {};
+
+// Another program reads the file across the whole of a change, so its COMMIT waits and gives up.
+// The change is rolled back and shown as failed; the next additions and changes then commit as
+// they should, instead of joining a transaction nobody will commit (and losing everything when
+// the library is closed), and the failed change never comes back.
+TEST_P(LibraryDatabaseBusyCommit, RollsBackAndLeavesNothingPending)
+{
+    const std::string path = emptyFile("occupee.db");
+    LibraryDatabase quick([this](const std::string& m) { messages.push_back(m); }, 100);
+    ASSERT_TRUE(quick.createLibrary(path));
+    linkedTrio(quick);
+    quick.addAuthor("Hugo", "Victor");
+    quick.addPublisher("Zulma");
+    ASSERT_EQ(messages, Messages{});
+    const Snapshot before = committed(path);
+    {
+        RawConnection reader(path);
+        reader.exec("BEGIN");
+        reader.rows("SELECT count(*) FROM livres");
+        GetParam().change(quick);
+        reader.exec("COMMIT");
+    }
+    EXPECT_EQ(messages, Messages{"database is locked"});
+    EXPECT_EQ(committed(path), before);
+
+    quick.addBook("Zadig");
+    quick.unlinkAuthor(9, 9); // a change that changes nothing
+    quick.close();
+    Snapshot expected = before;
+    expected.books.push_back({2, "Zadig"});
+    EXPECT_EQ(committed(path), expected);
+    EXPECT_EQ(messages, Messages{"database is locked"});
+}
+
+const BusyCommit busyCommits[] = {
+    {"RenameBook", [](D& db) { db.renameBook(1, "Micromégas"); }},
+    {"RenameAuthor", [](D& db) { db.renameAuthor(1, "Arouet"); }},
+    {"RenamePublisher", [](D& db) { db.renamePublisher(1, "Gallimard"); }},
+    {"DeleteBook", [](D& db) { db.deleteBook(1); }},
+    {"DeleteAuthor", [](D& db) { db.deleteAuthor(2); }},
+    {"DeletePublisher", [](D& db) { db.deletePublisher(2); }},
+    {"UnlinkAuthor", [](D& db) { db.unlinkAuthor(1, 1); }},
+    {"UnlinkPublisher", [](D& db) { db.unlinkPublisher(1, 1); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, LibraryDatabaseBusyCommit, ::testing::ValuesIn(busyCommits),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace catalogue

@@ -1,5 +1,6 @@
 // Library file names and the preparation of a new library's file.
 #include "catalogue/library_file.h"
+#include "platform/testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +27,7 @@ TEST(LibraryFile, ExtensionRule)
 TEST(LibraryFile, OnlyAFileWithContentNeedsTheQuestion)
 {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "library_file_test";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const platform::testing::TempFolder dir{"catalogue"};
     const std::string path = (dir / "a.sqlite").string();
     EXPECT_FALSE(holdsData(path));
     ASSERT_TRUE(makeEmptyFile(path));
@@ -38,7 +37,6 @@ TEST(LibraryFile, OnlyAFileWithContentNeedsTheQuestion)
     ASSERT_TRUE(makeEmptyFile(path));
     EXPECT_EQ(fs::file_size(path), 0u);
     EXPECT_FALSE(makeEmptyFile((dir / "missing" / "b.sqlite").string()));
-    fs::remove_all(dir);
 }
 
 } // namespace
