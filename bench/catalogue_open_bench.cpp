@@ -3,6 +3,7 @@
 // windows shown and GTK idle, against the sqlite3 command reading the same rows; then an empty
 // library the same way. Needs an X display (e2e/xvfb.sh gives one).
 #include "median.h"
+#include "catalogue/testing/send_key.h"
 
 #include "catalogue/catalogue_app.h"
 #include "catalogue/gtk_prompts.h"
@@ -195,21 +196,7 @@ bool proposesTheLibrary(GtkWidget* focus)
            gtk_tree_selection_count_selected_rows(gtk_tree_view_get_selection(GTK_TREE_VIEW(focus))) == 1;
 }
 
-void sendKey(GtkWidget* window, GdkEventType type, guint keyval)
-{
-    GdkEvent* event = gdk_event_new(type);
-    event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(window)));
-    event->key.send_event = TRUE;
-    event->key.time = GDK_CURRENT_TIME;
-    event->key.keyval = keyval;
-    GdkKeymapKey* keys = nullptr;
-    gint count = 0;
-    if (gdk_keymap_get_entries_for_keyval(nullptr, keyval, &keys, &count) && count > 0)
-        event->key.hardware_keycode = guint16(keys[0].keycode);
-    g_free(keys);
-    gtk_main_do_event(event);
-    gdk_event_free(event);
-}
+using catalogue::testing::sendKey;
 
 gboolean pressEnterWhenReady(gpointer data)
 {

@@ -1,6 +1,7 @@
 // The catalogue windows in process, on a real display: the commands, Enter, the list handlers,
 // renames and drops, with the questions answered by the test.
 #include "catalogue/catalogue_app.h"
+#include "catalogue/testing/send_key.h"
 #include "catalogue/gtk_prompts.h"
 #include "catalogue/row_model.h"
 #include "catalogue/tests/faulty_disk.h"
@@ -79,21 +80,7 @@ void sendButton(GtkTreeView* view, GdkEventType type, const GdkRectangle& row, g
     gdk_event_free(event);
 }
 
-void sendKey(GtkWidget* window, guint keyval)
-{
-    GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
-    event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(window)));
-    event->key.send_event = TRUE;
-    event->key.time = GDK_CURRENT_TIME;
-    event->key.keyval = keyval;
-    GdkKeymapKey* keys = nullptr;
-    gint count = 0;
-    if (gdk_keymap_get_entries_for_keyval(nullptr, keyval, &keys, &count) && count > 0)
-        event->key.hardware_keycode = guint16(keys[0].keycode);
-    g_free(keys);
-    gtk_main_do_event(event);
-    gdk_event_free(event);
-}
+void sendKey(GtkWidget* window, guint keyval) { catalogue::testing::sendKey(window, GDK_KEY_PRESS, keyval); }
 
 // The window gets the keyboard, as when the user brings it to the front.
 void focusWindow(GtkWidget* window)
