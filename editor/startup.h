@@ -2,18 +2,16 @@
 // check and the loading of the campaign behind the progress window.
 #pragma once
 
-#include "editor_state.h"
+#include "editor_session.h"
 #include "main_window.h"
 #include "media_check.h"
-
-#include "campaign/campaign_data.h"
 
 #include <memory>
 
 namespace editor {
 
-// Returns the main window ready for its loop; every failure on the way ends the program through
-// fatalError.
-std::unique_ptr<MainWindow> runStartup(EditorState& state, campaign::CampaignData& data);
+// Fills the session and returns the main window ready for its loop; every failure on the way ends
+// the program through fatalError.
+std::unique_ptr<MainWindow> runStartup(EditorSession& session);
 
 } // namespace editor
