@@ -29,10 +29,17 @@ constexpr int drawingLayerCount = 5;
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QGroupBox* frame(const char* title, QWidget* parent)
+// The tab is narrow and the legend's longest entry nearly fills it: the frames keep thin margins.
+constexpr int margin = 4;
+
+QGroupBox* frame(const char* title, QWidget* parent) { return new QGroupBox(text(title), parent); }
+
+QGridLayout* frameGrid(QGroupBox* box)
 {
-    auto* box = new QGroupBox(text(title), parent);
-    return box;
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(margin, margin, margin, margin);
+    grid->setSpacing(margin);
+    return grid;
 }
 
 } // namespace
@@ -41,7 +48,8 @@ MapsTab::MapsTab(EditorSession& session, RegionPanelHooks& regionPanel, QWidget*
     : QWidget(parent), session_(session), regionPanel_(regionPanel)
 {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(6, 6, 6, 6);
+    column->setContentsMargins(margin / 2, margin, margin / 2, margin);
+    column->setSpacing(margin);
     column->addWidget(makeDisplayFrame());
     column->addWidget(makeMainLayerFrame());
     column->addWidget(makeOverlaysFrame());
@@ -60,7 +68,7 @@ QPushButton* MapsTab::makeToggle(const char* label)
 QWidget* MapsTab::makeDisplayFrame()
 {
     QGroupBox* box = frame(texts::displayFrame, this);
-    auto* grid = new QGridLayout(box);
+    QGridLayout* grid = frameGrid(box);
     zoomIn_ = makeToggle(texts::zoomIn);
     zoomOut_ = new QPushButton(text(texts::zoomOut));
     QPushButton* vertexGrid = makeToggle(texts::vertexGrid);
@@ -79,7 +87,7 @@ QWidget* MapsTab::makeDisplayFrame()
 QWidget* MapsTab::makeMainLayerFrame()
 {
     QGroupBox* box = frame(texts::mainLayerFrame, this);
-    auto* grid = new QGridLayout(box);
+    QGridLayout* grid = frameGrid(box);
     auto* options = new QButtonGroup(box);
     for (int i = 0; i < 4; ++i) {
         auto* option = new QRadioButton(text(texts::layerNames[i]));
@@ -95,7 +103,7 @@ QWidget* MapsTab::makeMainLayerFrame()
 QWidget* MapsTab::makeOverlaysFrame()
 {
     QGroupBox* box = frame(texts::overlaysFrame, this);
-    auto* grid = new QGridLayout(box);
+    QGridLayout* grid = frameGrid(box);
     for (int i = 0; i < 4; ++i) {
         auto* overlay = new QCheckBox(text(texts::overlayNames[i]));
         overlay->setChecked(session_.state.overlays[std::size_t(i)]);
@@ -110,7 +118,7 @@ QWidget* MapsTab::makeOverlaysFrame()
 QWidget* MapsTab::makeDrawingFrame()
 {
     QGroupBox* box = frame(texts::drawingFrame, this);
-    auto* grid = new QGridLayout(box);
+    QGridLayout* grid = frameGrid(box);
     pencil_ = makeToggle(texts::pencil);
     QPushButton* brush = makeToggle(texts::brush);
     brush->setEnabled(false); // the brush has a cursor picture but never a function
