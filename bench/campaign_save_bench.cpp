@@ -1,49 +1,31 @@
 // Saving a large generated campaign (about 1000 × 1000 tiles, 199 regions), as a ratio to writing
 // the same bytes with one write per file.
+#include "large_campaign.h"
 #include "median.h"
 
-#include "assets/example_mod.h"
-#include "campaign/game_files.h"
-#include "campaign/loading.h"
 #include "campaign/save_project.h"
 #include "platform/file_io.h"
 
 #include <cstdio>
 #include <filesystem>
 
-namespace {
-
-class QuietReport : public campaign::LoadingReport {
-public:
-    void progress(int) override {}
-    void warning(const std::string&) override {}
-    void fatal(const std::string& text) override { std::fprintf(stderr, "fatal: %s\n", text.c_str()); }
-};
-
-} // namespace
-
 int main()
 {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / "campaign_save_bench";
     fs::remove_all(dir);
-    std::string failed;
-    if (!assets::writeExampleMod(dir, assets::ModSize::Large, failed))
-        return 1;
     campaign::CampaignData data;
-    data.modFolder = dir.string();
-    const campaign::GameFilesCheck files = campaign::checkGameFiles(data.modFolder);
-    QuietReport report;
-    if (!files.ok() || !campaign::runLoading(data, files.paths, report))
+    campaign::ResolvedFiles paths;
+    if (!bench::loadLargeCampaign(dir, data, paths))
         return 1;
 
-    const double save = bench::medianMicroseconds(5, [&] { campaign::saveProject(data, files.paths, {}); });
+    const double save = bench::medianMicroseconds(5, [&] { campaign::saveProject(data, paths, {}); });
 
     // The bytes the save wrote, written again with one plain write per file.
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> written;
     for (int index : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 14})
-        if (auto bytes = platform::readWholeFile(files.paths[std::size_t(index)]))
-            written.emplace_back(files.paths[std::size_t(index)] + ".plain", std::move(*bytes));
+        if (auto bytes = platform::readWholeFile(paths[std::size_t(index)]))
+            written.emplace_back(paths[std::size_t(index)] + ".plain", std::move(*bytes));
     const double plain = bench::medianMicroseconds(5, [&] {
         for (const auto& [path, bytes] : written) {
             std::FILE* f = std::fopen(path.c_str(), "wb");

@@ -10,11 +10,32 @@
 #include "platform/image.h"
 
 #include <array>
+#include <vector>
 
 namespace editor {
 
 // The six cursor pictures, by ToolMode; black is their transparent colour.
 using CursorPictures = std::array<platform::Image, toolModeCount>;
+
+// Where each tool's cursor picture stands from the mouse position. The brush, whose button is
+// never enabled, has none.
+Point cursorOffset(ToolMode mode);
+
+// The colour a view image is drawn without: grey for the settlements-and-ports overlay, whose
+// background is grey, black for every other image drawn with transparency.
+platform::Pixel transparentColour(campaign::LayerIndex layer);
+
+// The side of the zoom tool's box, centred on the mouse.
+inline constexpr int zoomBoxSize = 256;
+
+// For each row of a picture drawn with transparency, the columns from `first` to before `last`
+// outside which the row holds only the transparent colour. Overlays are mostly transparent, so a
+// frame copies only these spans.
+struct ColumnSpan {
+    int first = 0;
+    int last = 0;
+};
+using RowSpans = std::vector<ColumnSpan>;
 
 class MapView {
 public:
@@ -39,6 +60,10 @@ private:
     platform::Image outline_;
     platform::Image vertexGrid_;
     platform::Image positionGrid_;
+    std::array<RowSpans, campaign::layerCount> spans_; // of the overlays 4 to 7
+    RowSpans outlineSpans_;
+    RowSpans vertexGridSpans_;
+    RowSpans positionGridSpans_;
 };
 
 } // namespace editor

@@ -12,6 +12,15 @@
 namespace editor {
 
 inline constexpr int viewSize = 512; // the map view is viewSize × viewSize screen pixels
+inline constexpr int maxZoom = 16;
+
+// The zoom factors the view knows: 1, 2, 4, 8 and 16. The functions below leave the view alone
+// (or answer (0, 0)) for any other, so a damaged state never divides by zero.
+constexpr bool validZoom(int z) { return z == 1 || z == 2 || z == 4 || z == 8 || z == 16; }
+
+// Layers 3 to 7 are on the tile grid, one tile to two vertex pixels each way; 0 to 2 on the
+// vertex grid.
+constexpr bool isTileLayer(campaign::LayerIndex layer) { return int(layer) >= int(campaign::LayerIndex::Regions); }
 
 struct Point {
     int x = 0;
@@ -47,5 +56,27 @@ struct ZoomButtons {
     bool zoomOutEnabled = true; // "Dézoomer"
 };
 ZoomButtons zoomButtons(const EditorState& state);
+
+// The part of one layer the view shows: a rectangle of the layer's own pixels, rows counted from
+// the top of the picture, each pixel becoming a block of cell × cell screen pixels. Empty (zero
+// size) when the view shows nothing of the layer.
+struct LayerRect {
+    platform::Rect source;
+    int cell = 0;
+    bool empty() const { return source.width <= 0 || source.height <= 0; }
+};
+
+// Where each layer's view image comes from, with the four-pixel margin on the left and top, and
+// where the frame puts them: the vertex layers' view images at `offset`, the tile layers' half a
+// vertex step further (Z / 2 right and down).
+struct ViewRects {
+    std::array<LayerRect, campaign::layerCount> layers{};
+    Point offset;
+};
+ViewRects viewRects(const EditorState& state, const campaign::MapLayers& layers);
+// Where the frame puts the vertex layers' view images (the offset of viewRects): the margin of
+// four vertex pixels off-screen, and the missing amount when the view starts left of or above the
+// map.
+Point viewOffset(const EditorState& state);
 
 } // namespace editor

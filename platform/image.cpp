@@ -74,10 +74,9 @@ void blit(Image& dst, int x, int y, const Image& src, Rect from)
 
 void blitKeyed(Image& dst, int x, int y, const Image& src, Rect from, Pixel transparent)
 {
-    blitWith(dst, x, y, src, from, [transparent](Pixel& out, Pixel in) {
-        if (!sameColour(in, transparent))
-            out = in;
-    });
+    // A select rather than a skipped store, so that the loop runs on vector registers: keyed
+    // blits of whole mostly transparent pictures are most of what a map view frame costs.
+    blitWith(dst, x, y, src, from, [transparent](Pixel& out, Pixel in) { out = sameColour(in, transparent) ? out : in; });
 }
 
 void blitBlended(Image& dst, int x, int y, const Image& src, Rect from, int intensity,
