@@ -3,6 +3,8 @@
 #include "editor/editor_session.h"
 #include "editor/map_mouse.h"
 
+#include "two_regions.h"
+
 #include "campaign/colour.h"
 
 #include <gtest/gtest.h>
@@ -11,35 +13,7 @@ namespace editor {
 namespace {
 
 using campaign::colourFromRgb;
-using campaign::LayerIndex;
-
-constexpr campaign::Colour north = colourFromRgb(200, 10, 10);
-constexpr campaign::Colour south = colourFromRgb(10, 200, 10);
-constexpr campaign::Colour sea = colourFromRgb(41, 140, 233);
-constexpr campaign::Colour stray = colourFromRgb(7, 7, 7); // painted, but no region has it
-
-// A 4 × 4-tile map: the top half (map y 2 and 3) north, the bottom row south but for a sea tile
-// and a city, and row 1 a stray colour.
-campaign::CampaignData twoRegions()
-{
-    campaign::CampaignData data;
-    for (int layer = 0; layer < campaign::layerCount; ++layer) {
-        const int side = layer >= int(LayerIndex::Regions) ? 4 : 9; // four tiles, nine vertices
-        data.layers.images[std::size_t(layer)] = platform::Image(side, side);
-    }
-    platform::Image& regions = data.layers[LayerIndex::Regions];
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x)
-            regions.setPixel(x, y, campaign::pixelFromColour(y >= 2 ? north : y == 1 ? stray : south));
-    regions.setPixel(2, 0, campaign::pixelFromColour(sea));
-    regions.setPixel(3, 0, campaign::pixelFromColour(colourFromRgb(0, 0, 0)));
-    data.regions.resize(2);
-    data.regions[0].name = "North";
-    data.regions[0].colour = north;
-    data.regions[1].name = "South";
-    data.regions[1].colour = south;
-    return data;
-}
+using namespace fixture;
 
 TEST(MapMouse, TheViewTakesTheMouseInsideAndGivesItBackAtTheEdge)
 {

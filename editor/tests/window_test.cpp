@@ -7,6 +7,8 @@
 #include "editor/messages.h"
 #include "editor/progress_window.h"
 
+#include "two_regions.h"
+
 #include "platform/qt/drawing_screen.h"
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/message_box.h"
@@ -237,32 +239,13 @@ Control* control(QWidget* tab, const char* text)
 
 using campaign::colourFromRgb;
 using campaign::LayerIndex;
-constexpr campaign::Colour north = colourFromRgb(200, 10, 10);
-constexpr campaign::Colour south = colourFromRgb(10, 200, 10);
-constexpr campaign::Colour sea = colourFromRgb(41, 140, 233);
+using fixture::north;
+using fixture::sea;
+using fixture::south;
 
-// Four tiles each way: the top two rows (map y 2 and 3) are North, the bottom two South, with a
-// sea tile at (2, 0).
 void loadTwoRegions(EditorSession& session)
 {
-    campaign::CampaignData& data = session.data;
-    for (int layer = 0; layer < campaign::layerCount; ++layer) {
-        const int side = layer >= int(LayerIndex::Regions) ? 4 : 9; // four tiles, nine vertices
-        data.layers.images[std::size_t(layer)] = platform::Image(side, side);
-    }
-    data.layers[LayerIndex::SettlementsAndPorts].fill(campaign::pixelFromColour(campaign::overlaySettlementsBackground));
-    platform::Image& regions = data.layers[LayerIndex::Regions];
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x)
-            regions.setPixel(x, y, campaign::pixelFromColour(y >= 2 ? north : south));
-    regions.setPixel(2, 0, campaign::pixelFromColour(sea));
-    data.regions.resize(2);
-    data.regions[0].name = "North";
-    data.regions[0].displayName = "Nordmark";
-    data.regions[0].colour = north;
-    data.regions[1].name = "South";
-    data.regions[1].displayName = "Sudmark";
-    data.regions[1].colour = south;
+    session.data = fixture::twoRegions();
     session.refreshMapView();
     session.rebuildGrids();
 }
@@ -457,7 +440,9 @@ TEST_F(MapsTabTest, APointerClickSelectsARegionThroughThePanelAndTheStatusBarNam
     clickTile(2, 0); // the sea
     window.showHoverInfo();
     EXPECT_EQ(window.status(2), utf8("Région : Mer"));
-    clickTile(3, 0);
+    clickTile(3, 0); // a city marker
+    EXPECT_EQ(state.selectedColour, -1);
+    clickTile(0, 0);
     EXPECT_EQ(state.selectedColour, south);
     EXPECT_EQ(shown, (std::vector<std::string>{"North", "(none)", "South"}));
 
@@ -467,6 +452,12 @@ TEST_F(MapsTabTest, APointerClickSelectsARegionThroughThePanelAndTheStatusBarNam
     EXPECT_EQ(state.selectedColour, south);
 
     mouse({5, 200}); // the edge band gives the mouse back
+    EXPECT_FALSE(state.mouseInMap);
+    // So does another window taking the input: the pointer must not stay hidden over it.
+    mouse(clientOfTile(1, 3));
+    ASSERT_TRUE(state.mouseInMap);
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(&window, &deactivate);
     EXPECT_FALSE(state.mouseInMap);
 }
 
