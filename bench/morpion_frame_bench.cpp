@@ -1,9 +1,11 @@
 // The cost of a Morpion frame with the hints shown (they are searched again every frame), on
-// games of growing length, as a share of the 20 ms turn.
+// games of growing length, as a share of the 20 ms turn; and of a turn at rest, which finds the
+// picture unchanged and draws nothing.
 #include "median.h"
 
 #include "morpion/frame.h"
 #include "morpion/rules.h"
+#include "morpion/session.h"
 
 #include <cstdio>
 #include <random>
@@ -23,8 +25,13 @@ int main()
             const double search = bench::medianMicroseconds(2001, [&] { morpion::findHints(game); });
             const double frame = bench::medianMicroseconds(
                 1001, [&] { morpion::drawFrame(screen, game, state, 0, nullptr); });
-            std::printf("%3d lines: hint search %.1f us, whole frame %.1f us (%.2f %% of the turn)\n",
-                        morpion::score(game), search, frame, frame / 200.0);
+            morpion::MorpionSession session(0);
+            session.install(state, game);
+            std::uint32_t now = 0;
+            const double rest = bench::medianMicroseconds(1001, [&] { session.drawFrame(now += 20, nullptr); });
+            std::printf("%3d lines: hint search %.1f us, whole frame %.1f us (%.2f %% of the turn), "
+                        "turn at rest %.2f us (%.3f %%)\n",
+                        morpion::score(game), search, frame, frame / 200.0, rest, rest / 200.0);
         }
         if (hints.empty())
             break;

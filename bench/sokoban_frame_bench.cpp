@@ -1,5 +1,6 @@
-// The cost of one Sokoban frame, as a share of the 10 ms turn, and of a level start (which
-// draws the static layer tile by tile) for comparison.
+// The cost of one Sokoban turn, as a share of the 10 ms turn: one that draws the frame (the strip
+// steps every time), one at rest (nothing on screen changes, so nothing is drawn), and a level
+// start (which draws the static layer tile by tile) for comparison.
 #include "median.h"
 
 #include "sokoban/play.h"
@@ -21,10 +22,12 @@ int main()
             session.startNextLevel();
         else
             session.startLevel();
-        const double frame = bench::medianMicroseconds(2001, [&] { session.runFrame(now += 16, keys); });
+        const double drawn = bench::medianMicroseconds(2001, [&] { session.runFrame(now += 61, keys); });
+        const double rest = bench::medianMicroseconds(2001, [&] { session.runFrame(now += 0, keys); });
         const double restart = bench::medianMicroseconds(501, [&] { session.startLevel(); });
-        std::printf("level %d: frame %.1f us median of 2001 (%.2f %% of the 10 ms turn); level start %.1f us\n",
-                    level, frame, frame / 100.0, restart);
+        std::printf("level %d: drawn turn %.1f us (%.2f %% of the 10 ms turn), turn at rest %.2f us (%.3f %%), "
+                    "level start %.1f us; medians of 2001\n",
+                    level, drawn, drawn / 100.0, rest, rest / 100.0, restart);
     }
     return 0;
 }

@@ -39,6 +39,10 @@ void drawPoints(platform::Image& screen, const Game& game, bool crosses)
     }
 }
 
+bool showsMarker(const GameState& state) { return state.dragStartX != -1 || state.dragPointerX != -1; }
+
+} // namespace
+
 void advancePulse(GameState& state, std::uint32_t now)
 {
     if (std::uint32_t(now - std::uint32_t(state.pulseTick)) > pulseTickMs)
@@ -48,10 +52,23 @@ void advancePulse(GameState& state, std::uint32_t now)
         state.pulseStep = -state.pulseStep;
 }
 
-} // namespace
+GameState shownPart(GameState state)
+{
+    state.pulseTick = 0;
+    state.pulseStep = 0;
+    if (!showsMarker(state))
+        state.pulseRadius = 0;
+    return state;
+}
 
 void drawFrame(platform::Image& screen, const Game& game, GameState& state, std::uint32_t now,
                platform::TextPainter* text)
+{
+    advancePulse(state, now);
+    composeFrame(screen, game, state, text);
+}
+
+void composeFrame(platform::Image& screen, const Game& game, const GameState& state, platform::TextPainter* text)
 {
     screen.fill(colours::background);
     for (const PlayedLine& l : game.lines)
@@ -67,7 +84,6 @@ void drawFrame(platform::Image& screen, const Game& game, GameState& state, std:
         }
     }
 
-    advancePulse(state, now);
     if (state.dragStartX != -1)
         drawCircle(screen, centreOf(state.dragStartX), centreOf(state.dragStartY), state.pulseRadius, colours::marker);
     if (state.dragPointerX != -1) {

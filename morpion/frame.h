@@ -31,9 +31,17 @@ inline int centreOf(int cell) { return cell * cellPixels + cellPixels / 2; }
 // The cell of a pointer position in client pixels; truncation sends (-1, -1) to (0, 0).
 inline GridPoint cellAt(int px, int py) { return {px / cellPixels, py / cellPixels}; }
 
-// Clears the screen and draws one frame; advances the pulse of `state`. Numbers are drawn through
-// `text` when there is one.
+// Steps the pulse of `state`, as every frame does whether or not a marker shows it.
+void advancePulse(GameState& state, std::uint32_t now);
+// Clears the screen and draws the picture of the game; numbers are drawn through `text` when
+// there is one.
+void composeFrame(platform::Image& screen, const Game& game, const GameState& state, platform::TextPainter* text);
+// One whole frame: the pulse steps, then the picture is drawn.
 void drawFrame(platform::Image& screen, const Game& game, GameState& state, std::uint32_t now,
                platform::TextPainter* text);
+// The part of `state` that composeFrame shows: the pulse tick never, the pulse's step never, its
+// radius only while a drag marker is drawn with it. Two states with the same part give the same
+// picture of one game.
+GameState shownPart(GameState state);
 
 } // namespace morpion

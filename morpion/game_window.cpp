@@ -154,7 +154,11 @@ void GameWindow::leaveEvent(QEvent*) { pointer_ = QPoint(noPointer, noPointer); 
 void GameWindow::turn()
 {
     session_.drawFrame(ticks(options_.clock), &numbers_);
-    screen_->present(session_.screen());
+    // The session counts what it draws: a count already shown means the picture has not changed.
+    if (session_.framesDrawn() != shownFrame_) {
+        shownFrame_ = session_.framesDrawn();
+        screen_->present(session_.screen());
+    }
     const GridPoint cell = cellAt(pointer_.x(), pointer_.y());
     setWindowTitle(QString::fromStdString(texts::pointerTitle(cell.x, cell.y)));
 }

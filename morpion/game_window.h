@@ -59,6 +59,7 @@ private:
     MorpionSession session_;
     platform::QtTextPainter numbers_;
     platform::DrawingScreen* screen_;
+    std::uint64_t shownFrame_ = 0; // the session's framesDrawn() when the screen last took a frame
     QCheckBox* hints_ = nullptr;
     QCheckBox* numbersBox_ = nullptr;
     QCheckBox* crosses_ = nullptr;

@@ -29,7 +29,8 @@ struct LoadResult {
 
 // Checks the whole file before handing anything back, so a caller that swaps its game in only
 // on success keeps the current one untouched when the file is bad. The state is made safe to
-// draw with: flags 0 or 1, the pulse radius in range, no drag in progress.
+// draw with: flags 0 or 1, the pulse radius in range, no rubber band, and a saved drag start
+// kept only when it lies inside the grid (elsewhere it reads as none).
 LoadResult decodeSavedGame(std::span<const std::uint8_t> bytes);
 
 // A failed save leaves any earlier file at `path` as it was, never a truncated one.

@@ -95,7 +95,14 @@ void MorpionSession::install(const GameState& state, const Game& game)
 
 void MorpionSession::drawFrame(std::uint32_t now, platform::TextPainter* text)
 {
-    morpion::drawFrame(screen_, game_, state_, now, text);
+    advancePulse(state_, now);
+    const GameState shown = shownPart(state_);
+    // Compared in place, so a turn at rest copies nothing.
+    if (drawn_ && drawn_->text == text && drawn_->shown == shown && drawn_->game == game_)
+        return;
+    drawn_ = Picture{game_, shown, text};
+    composeFrame(screen_, game_, state_, text);
+    ++framesDrawn_;
 }
 
 std::string withSavedGameExtension(const std::string& name)

@@ -10,6 +10,7 @@
 #include "platform/text_painter.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace morpion {
@@ -36,15 +37,26 @@ public:
     // Replaces the whole game with one read from a saved game, already checked.
     void install(const GameState& state, const Game& game);
 
+    // One frame: the pulse steps, and screen() is drawn again when its picture changed; at rest
+    // the last picture stands, which is the one this frame would have drawn.
     void drawFrame(std::uint32_t now, platform::TextPainter* text);
 
     const platform::Image& screen() const { return screen_; }
+    // Grows each time screen() is drawn anew: a window shows it again only when it moved on.
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
     const Game& game() const { return game_; }
     const GameState& state() const { return state_; }
     bool dragging() const { return dragging_; }
     const std::string& scoreText() const { return scoreText_; }
 
 private:
+    // What screen() was last drawn from.
+    struct Picture {
+        Game game;
+        GameState shown;
+        const platform::TextPainter* text = nullptr;
+    };
+
     void startNewGame(std::uint32_t now);
     void showScore();
 
@@ -53,6 +65,8 @@ private:
     bool dragging_ = false;
     std::string scoreText_;
     platform::Image screen_{screenPixels, screenPixels, colours::background};
+    std::optional<Picture> drawn_; // none until the first frame
+    std::uint64_t framesDrawn_ = 0;
 };
 
 // The name a game is saved under: ".hde" is added unless the name's extension is exactly "hde".

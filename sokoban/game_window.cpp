@@ -56,8 +56,17 @@ void GameWindow::applyLevel(WindowSize size)
     screen_->setGeometry(0, 0, inner.width(), inner.height());
     if (const QScreen* display = QGuiApplication::primaryScreen())
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, inner, display->availableGeometry()));
-    screen_->present(session_.frame());
+    showFrame();
     showTitle();
+}
+
+void GameWindow::showFrame()
+{
+    // The session counts what it draws: a count already shown means the picture has not changed.
+    if (session_.framesDrawn() == shownFrame_)
+        return;
+    shownFrame_ = session_.framesDrawn();
+    screen_->present(session_.frame());
 }
 
 void GameWindow::showTitle()
@@ -70,7 +79,7 @@ void GameWindow::showTitle()
 void GameWindow::turn()
 {
     const FrameEnd end = session_.runFrame(options_.clock(), keys_);
-    screen_->present(session_.frame());
+    showFrame();
     showTitle();
     if (end == FrameEnd::LevelStarted) {
         applyLevel(session_.windowSize());

@@ -41,12 +41,14 @@ public:
 
 private:
     void applyLevel(WindowSize size);
+    void showFrame();
     void showTitle();
 
     Options options_;
     PlaySession session_;
     platform::KeyStateTable keys_;
     platform::DrawingScreen* screen_;
+    std::uint64_t shownFrame_ = 0; // the session's framesDrawn() when the screen last took a frame
     QTimer timer_;
 };
 

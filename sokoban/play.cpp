@@ -30,9 +30,10 @@ WindowSize PlaySession::startLevel()
     title_ = texts::levelTitle(game_.levelNumber);
     sheet_ = loadSheet_ ? loadSheet_() : Image();
     drawStaticLayer();
-    frame_ = display_.background;
     display_.playerFrame = sheet::firstPlayerFrame;
     display_.stripX = sheet::stripFirstX;
+    drawn_.reset();
+    drawFrameIfChanged();
     return size;
 }
 
@@ -59,35 +60,58 @@ void PlaySession::drawStaticLayer()
     }
 }
 
-void PlaySession::drawMovingLayer(std::uint32_t now)
+void PlaySession::advanceAnimations(std::uint32_t now)
 {
+    // The strip's timer is tested at the decoration cells, so a level without any never moves it;
+    // all of a frame's cells then show the same clip, and the timer passes at most once a frame.
     const Board& board = game_.board;
-    for (int row = 0; row < board.rows(); ++row) {
-        for (int column = 0; column < board.columns(); ++column) {
-            const CellCode code = board.at(column, row);
-            if (code == Box || code == BoxOnGoal) {
-                blit(frame_, column * tileSize, row * tileSize, sheet_, clipAt((code - 1) * tileSize));
-            } else if (code == Animated) {
-                // Tested per cell, yet it can pass only once a frame: the first cell takes the tick.
-                if (elapsed(now, display_.lastStripTick, timing::stripMs)) {
-                    display_.lastStripTick = now;
-                    if (++display_.stripX > sheet::stripLastX)
-                        display_.stripX = sheet::stripFirstX;
-                }
-                blitBlended(frame_, column * tileSize, row * tileSize, sheet_, clipAt(display_.stripX),
-                            sheet::stripIntensity, platform::rgb(0, 0, 0));
-            }
-        }
+    bool decorated = false;
+    for (int row = 0; row < board.rows() && !decorated; ++row)
+        for (int column = 0; column < board.columns() && !decorated; ++column)
+            decorated = board.at(column, row) == Animated;
+    if (decorated && elapsed(now, display_.lastStripTick, timing::stripMs)) {
+        display_.lastStripTick = now;
+        if (++display_.stripX > sheet::stripLastX)
+            display_.stripX = sheet::stripFirstX;
     }
-}
-
-void PlaySession::drawPlayer(std::uint32_t now)
-{
     if (elapsed(now, display_.lastPlayerFrameTick, timing::playerFrameMs)) {
         display_.lastPlayerFrameTick = now;
         if (++display_.playerFrame > sheet::lastPlayerFrame)
             display_.playerFrame = sheet::firstPlayerFrame;
     }
+}
+
+// At rest most turns change nothing on screen; drawing is skipped then and the last frame stands,
+// which is the very picture the turn would have drawn.
+void PlaySession::drawFrameIfChanged()
+{
+    Picture now{game_.board, game_.playerColumn, game_.playerRow, display_.playerFrame, display_.stripX};
+    if (drawn_ == now)
+        return;
+    drawn_ = std::move(now);
+    frame_ = display_.background;
+    drawMovingLayer();
+    drawPlayer();
+    ++framesDrawn_;
+}
+
+void PlaySession::drawMovingLayer()
+{
+    const Board& board = game_.board;
+    for (int row = 0; row < board.rows(); ++row) {
+        for (int column = 0; column < board.columns(); ++column) {
+            const CellCode code = board.at(column, row);
+            if (code == Box || code == BoxOnGoal)
+                blit(frame_, column * tileSize, row * tileSize, sheet_, clipAt((code - 1) * tileSize));
+            else if (code == Animated)
+                blitBlended(frame_, column * tileSize, row * tileSize, sheet_, clipAt(display_.stripX),
+                            sheet::stripIntensity, platform::rgb(0, 0, 0));
+        }
+    }
+}
+
+void PlaySession::drawPlayer()
+{
     blit(frame_, game_.playerColumn * tileSize, game_.playerRow * tileSize, sheet_,
          clipAt((display_.playerFrame - 1) * tileSize));
 }
@@ -99,9 +123,8 @@ void PlaySession::setPlayTitle()
 
 FrameEnd PlaySession::runFrame(std::uint32_t now, platform::KeyStateTable& keys)
 {
-    frame_.pixels() = display_.background.pixels();
-    drawMovingLayer(now);
-    drawPlayer(now);
+    advanceAnimations(now);
+    drawFrameIfChanged();
 
     if (game_.moves != 0) {
         if (elapsed(now, display_.lastSecondTick, timing::secondMs)) {

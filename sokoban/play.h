@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace sokoban {
@@ -60,19 +61,34 @@ public:
     WindowSize startLevel();
     WindowSize startNextLevel();
 
-    // One frame at tick `now`: draws it, runs the timers, and acts on the keys.
+    // One frame at tick `now`: runs the timers, draws the frame when its picture changed, and
+    // acts on the keys.
     FrameEnd runFrame(std::uint32_t now, platform::KeyStateTable& keys);
 
     WindowSize windowSize() const { return {game_.board.columns() * tileSize, game_.board.rows() * tileSize}; }
     const platform::Image& frame() const { return frame_; }
+    // Grows each time frame() is drawn anew: a window shows the frame again only when it moved on.
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
     const std::string& title() const { return title_; }
     const Game& game() const { return game_; }
     const DisplayState& display() const { return display_; }
 
 private:
+    // Everything a frame shows besides the static layer.
+    struct Picture {
+        Board board;
+        std::int8_t playerColumn = 0;
+        std::int8_t playerRow = 0;
+        std::int8_t playerFrame = 0;
+        std::int32_t stripX = 0;
+        bool operator==(const Picture&) const = default;
+    };
+
     void drawStaticLayer();
-    void drawMovingLayer(std::uint32_t now);
-    void drawPlayer(std::uint32_t now);
+    void advanceAnimations(std::uint32_t now);
+    void drawFrameIfChanged();
+    void drawMovingLayer();
+    void drawPlayer();
     void setPlayTitle();
 
     SheetLoader loadSheet_;
@@ -80,6 +96,8 @@ private:
     DisplayState display_;
     platform::Image sheet_;
     platform::Image frame_;
+    std::optional<Picture> drawn_; // what frame_ shows; none right after a level start
+    std::uint64_t framesDrawn_ = 0;
     std::string title_;
 };
 

@@ -1,11 +1,13 @@
 // Saved games: a hand-made file, sizes, round trips, damaged files refused, the state made safe.
 #include "morpion/saved_game.h"
+#include "platform/testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -526,17 +528,10 @@ namespace fs = std::filesystem;
 
 class SavedGameFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() /
-              ("saved_game_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     bool empty() const { return fs::directory_iterator(dir) == fs::directory_iterator(); }
-    fs::path dir;
+    // Its own folder: the same test runs at once in the 64-bit and the 32-bit trees.
+    platform::testing::TempFolder temp{"saved_game_test"};
+    const fs::path& dir = temp.path();
 };
 
 TEST_F(SavedGameFile, WrittenGameReadsBack)

@@ -173,6 +173,66 @@ TEST(MorpionFrame, PulseTickIsRenewedAfterItsPeriod)
     EXPECT_EQ(s.state().pulseTick, 2201);
 }
 
+TEST(MorpionFrame, AtRestNothingIsDrawnAgainWhilePulseStillSteps)
+{
+    MorpionSession s(0);
+    RecordingText text;
+    s.drawFrame(0, &text);
+    const std::uint64_t drawn = s.framesDrawn();
+    for (std::uint32_t t = 20; t < 2000; t += 20)
+        s.drawFrame(t, &text);
+    EXPECT_EQ(s.framesDrawn(), drawn);
+    EXPECT_EQ(s.state().pulseTick, 1220); // renewed unseen once past its 1200 ms
+    s.press(at(7), at(11));
+    for (std::uint32_t t = 2000; t < 2100; t += 20)
+        s.drawFrame(t, &text); // the drag marker pulses: every frame is new
+    EXPECT_EQ(s.framesDrawn(), drawn + 5);
+}
+
+TEST(MorpionFrame, AFrameLeftStandingIsTheOneThatWouldHaveBeenDrawn)
+{
+    // A seeded walk of mouse actions and commands, one frame after each; the screen must always
+    // equal a frame composed afresh from the game and state the session now holds.
+    // Numbers leave a mark of their own, so that showing them changes the picture.
+    struct MarkingText : platform::TextPainter {
+        void drawText(platform::Image& screen, int left, int top, std::string_view, Pixel colour) override
+        {
+            screen.setPixel(left + 1, top + 4, colour);
+        }
+    } text;
+    MorpionSession s(0);
+    platform::Image fresh(screenPixels, screenPixels);
+    std::uint32_t seed = 11, now = 0;
+    auto next = [&seed](std::uint32_t n) { return ((seed = seed * 1103515245u + 12345u) >> 16) % n; };
+    for (int i = 0; i < 400; ++i) {
+        const int px = int(next(540)) - 10, py = int(next(560)) - 10;
+        switch (next(12)) {
+        case 0: s.press(px, py); break;
+        case 1: case 2: s.move(px, py); break;
+        case 3: s.release(px, py); break;
+        case 4: s.undoCommand(); break;
+        case 5: s.redoCommand(); break;
+        case 6: s.setShowHints(next(2)); break;
+        case 7: s.setShowNumbers(next(2)); break;
+        case 8: s.setCrossStyle(next(2)); break;
+        case 9: if (next(8) == 0) s.newGameCommand(now); break;
+        default: { // a real move now and then, so that lines, numbers and hints change
+            const auto hints = findHints(s.game());
+            if (!hints.empty()) {
+                const GridPoint h = hints[next(std::uint32_t(hints.size()))];
+                for (auto [ux, uy] : {std::pair{1, 0}, {0, 1}, {1, 1}, {1, -1}})
+                    for (int back = 0; back <= 4; ++back)
+                        drag(s, {h.x - back * ux, h.y - back * uy}, {h.x + (4 - back) * ux, h.y + (4 - back) * uy});
+            }
+        }
+        }
+        s.drawFrame(now += 20, &text);
+        composeFrame(fresh, s.game(), s.state(), &text);
+        ASSERT_EQ(s.screen(), fresh) << "step " << i;
+    }
+    EXPECT_GT(s.game().points.size(), 5u);
+}
+
 TEST(MorpionFiles, SavedGameExtensionRule)
 {
     const std::pair<const char*, const char*> cases[] = {

@@ -1,6 +1,7 @@
 // The game window, offscreen: controls, title, a drag with mouse events, and saving and loading
 // through the dialog and message hooks.
 #include "morpion/game_window.h"
+#include "platform/testing/temp_folder.h"
 #include "morpion/saved_game.h"
 
 #include "platform/file_io.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace morpion {
@@ -29,9 +31,7 @@ class MorpionWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("morpion_window_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = temp.path();
         platform::setMessageInterceptor([this](const platform::MessageRequest& r) {
             messages.push_back(r.title + ": " + r.text);
             return platform::MessageAnswer::Ok;
@@ -45,7 +45,6 @@ protected:
     {
         platform::setMessageInterceptor(nullptr);
         platform::setFileDialogInterceptor(nullptr);
-        fs::remove_all(dir);
     }
 
     void mouse(QEvent::Type type, int x, int y)
@@ -71,6 +70,7 @@ protected:
     QCheckBox* crossBox() const { return qobject_cast<QCheckBox*>(control(QString())); }
     QString score() const { return window.findChild<QLineEdit*>()->text(); }
 
+    platform::testing::TempFolder temp{"morpion_window"};
     fs::path dir;
     std::vector<std::string> messages;
     std::vector<platform::FileDialogRequest> dialogs;
@@ -122,6 +122,24 @@ TEST_F(MorpionWindow, TitleFollowsThePointerFromTheFirstFrame)
     mouse(QEvent::MouseMove, 100, 535); // over the strip: row 26
     window.turn();
     EXPECT_EQ(window.windowTitle(), "Morpion solitaire V1.0 (5 / 26)");
+}
+
+TEST_F(MorpionWindow, AtRestNoFrameReachesTheScreen)
+{
+    window.turn();
+    const std::uint64_t taken = window.screen().framesTaken();
+    for (int i = 0; i < 50; ++i) {
+        clock += 20;
+        window.turn();
+    }
+    mouse(QEvent::MouseMove, 250, 150); // the title follows, the picture stays
+    window.turn();
+    EXPECT_EQ(window.windowTitle(), "Morpion solitaire V1.0 (12 / 7)");
+    EXPECT_EQ(window.screen().framesTaken(), taken);
+    mouse(QEvent::MouseButtonPress, 250, 150); // the drag marker pulses: a frame every turn
+    window.turn();
+    window.turn();
+    EXPECT_EQ(window.screen().framesTaken(), taken + 2);
 }
 
 TEST_F(MorpionWindow, DragWithTheMousePlaysAndTheFrameShowsIt)

@@ -81,6 +81,37 @@ TEST(QtFileDialog, FilterNamesShowAsWrittenAndStarDotStarIsEveryFile)
     EXPECT_EQ(files->nameFilters(), QStringList{"*"});
 }
 
+TEST(QtScreen, OnlyAChangedFrameIsTakenAndOnlyItsChangesAreCopied)
+{
+    DrawingScreen screen;
+    Image frame(6, 4, rgb(1, 2, 3));
+    EXPECT_TRUE(screen.present(frame));
+    EXPECT_FALSE(screen.present(frame)); // the same picture again reaches nothing
+    EXPECT_EQ(screen.framesTaken(), 1u);
+    // Changes on two rows at different columns: every pixel must end up as the frame has it.
+    frame.setPixel(4, 1, rgb(9, 9, 9));
+    frame.setPixel(1, 3, rgb(8, 8, 8));
+    frame.setPixel(2, 3, rgb(7, 7, 7));
+    EXPECT_TRUE(screen.present(frame));
+    EXPECT_EQ(screen.framesTaken(), 2u);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            ASSERT_EQ(screen.shown().pixel(x, y), frame.pixel(x, y) | 0xFF000000u) << x << "," << y;
+    EXPECT_TRUE(screen.present(Image(2, 2))); // a new size is always taken
+    EXPECT_EQ(screen.shown().size(), QSize(2, 2));
+}
+
+TEST(QtScreen, PaintsTheFrameAndBlackBeyondIt)
+{
+    DrawingScreen screen;
+    screen.resize(5, 4);
+    screen.present(Image(3, 2, rgb(200, 100, 50)));
+    const QImage painted = screen.grab().toImage();
+    EXPECT_EQ(painted.pixel(2, 1), qRgb(200, 100, 50));
+    EXPECT_EQ(painted.pixel(3, 1), qRgb(0, 0, 0));
+    EXPECT_EQ(painted.pixel(1, 3), qRgb(0, 0, 0));
+}
+
 TEST(QtKeys, FeedIgnoresAutoRepeatAndUnusedKeys)
 {
     QWidget window;

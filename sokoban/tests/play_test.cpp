@@ -183,6 +183,86 @@ TEST_F(Play, AnimationsStepWithTheirTimers)
     EXPECT_EQ(session.display().playerFrame, frame);
 }
 
+TEST_F(Play, AtRestOnlyTheAnimationsDrawAgain)
+{
+    // The strip steps past 60 ms, the player past 500 ms; every other 10 ms turn draws nothing.
+    frameAt(now + 1);
+    int drawnTurns = 0, animationSteps = 0;
+    for (int i = 0; i < 300; ++i) {
+        const DisplayState before = session.display();
+        const std::uint64_t drawn = session.framesDrawn();
+        frameAt(now + 10);
+        const bool stepped = session.display().stripX != before.stripX || session.display().playerFrame != before.playerFrame;
+        ASSERT_EQ(session.framesDrawn() != drawn, stepped) << "turn " << i;
+        drawnTurns += session.framesDrawn() != drawn;
+        animationSteps += stepped;
+    }
+    EXPECT_EQ(drawnTurns, animationSteps);
+    EXPECT_LT(drawnTurns, 300 / 6);
+}
+
+// The frame against the board it was drawn from, cell by cell: each tile of the test sheet is one
+// colour, so the centre of a cell tells which tile is there. Decoration cells are left out.
+void expectFrameShows(const Image& frame, const Image& sheet, const Game& drawnFrom, int playerFrame)
+{
+    const Board& board = drawnFrom.board;
+    for (int row = 0; row < board.rows(); ++row) {
+        for (int column = 0; column < board.columns(); ++column) {
+            const CellCode code = board.at(column, row);
+            if (code == Animated)
+                continue;
+            const bool player = column == drawnFrom.playerColumn && row == drawnFrom.playerRow;
+            const platform::Pixel want = player ? sheet.pixel((playerFrame - 1) * 32, 0)
+                                         : code == Outside ? rgb(0, 0, 0)
+                                                           : sheet.pixel((code - 1) * 32, 0);
+            ASSERT_EQ(cellPixel(frame, column, row, 16, 16), want) << column << "," << row;
+        }
+    }
+}
+
+TEST_F(Play, EveryStepPushAndUndoIsDrawn)
+{
+    // Right then Left in one frame, beside the box at (4, 4): a push and a step back that leave
+    // the player where he was, with the box moved on.
+    for (int i = 0; i < 3; ++i)
+        arrow(keycode::Down);
+    keys.press(keycode::Right);
+    keys.press(keycode::Left);
+    frameAt(now + 201);
+    keys.release(keycode::Right);
+    keys.release(keycode::Left);
+    ASSERT_EQ(session.game().board.at(5, 4), Box);
+    ASSERT_EQ(session.game().playerColumn, 3);
+    frameAt(now + 1);
+    expectFrameShows(session.frame(), sheet, session.game(), session.display().playerFrame);
+
+    // Then a seeded walk of arrows, pairs of arrows and undos at uneven times: a frame that was
+    // skipped would show a board gone by.
+    std::uint32_t seed = 7;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    const int codes[] = {keycode::Right, keycode::Left, keycode::Down, keycode::Up, keycode::Space};
+    int pushed = 0, undone = 0;
+    for (int i = 0; i < 400 && !isSolved(session.game()); ++i) {
+        const int first = codes[next() % 5], second = codes[next() % 5];
+        keys.press(first);
+        if (next() % 3 == 0)
+            keys.press(second);
+        if (next() % 2)
+            keys.release(first);
+        const Game before = session.game();
+        frameAt(now + 1 + next() % 300);
+        keys.release(first);
+        keys.release(second);
+        SCOPED_TRACE(i);
+        expectFrameShows(session.frame(), sheet, before, session.display().playerFrame);
+        pushed += session.game().pushes > before.pushes;
+        undone += session.game().moves < before.moves;
+    }
+    // The walk must have moved boxes both ways to mean anything.
+    EXPECT_GT(pushed, 3);
+    EXPECT_GT(undone, 3);
+}
+
 TEST_F(Play, SolvingALevelEndsInVictoryThenTheNextLevel)
 {
     const auto solution = testing::solveLevel(1);

@@ -4,6 +4,7 @@
 
 #include "sokoban/game_window.h"
 
+#include "platform/qt/drawing_screen.h"
 #include "platform/qt/message_box.h"
 
 #include <QApplication>
@@ -53,7 +54,17 @@ protected:
 
     std::uint32_t clock = 50000;
     std::vector<platform::MessageRequest> messages;
-    GameWindow window{{[this] { return clock; }, false, [] { return platform::Image(); }}};
+    GameWindow window{{[this] { return clock; }, false, [] { return sheet(); }}};
+
+    // Every clip of the sheet differs from its neighbours, so each animation step shows.
+    static platform::Image sheet()
+    {
+        platform::Image s(352, 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 352; ++x)
+                s.setPixel(x, y, platform::rgb(x % 256, y * 8, x / 32 * 20));
+        return s;
+    }
 };
 
 TEST_F(Window, StartsWithTheInfoMessageOnLevelOne)
@@ -64,6 +75,20 @@ TEST_F(Window, StartsWithTheInfoMessageOnLevelOne)
     EXPECT_EQ(title(), "Sokoban niveau 1");
     EXPECT_EQ(window.size(), QSize(320, 256));
     EXPECT_EQ(window.minimumSize(), window.maximumSize()); // not resizable
+}
+
+TEST_F(Window, AtRestOnlyAnAnimationStepReachesTheScreen)
+{
+    turn();
+    const std::uint64_t taken = window.screen().framesTaken();
+    for (int i = 0; i < 5; ++i) {
+        clock += 10;
+        window.turn();
+    }
+    EXPECT_EQ(window.screen().framesTaken(), taken); // 50 ms: neither the strip nor the player moved
+    clock += 11;
+    window.turn();
+    EXPECT_EQ(window.screen().framesTaken(), taken + 1); // the strip stepped
 }
 
 TEST_F(Window, KeysDriveTheTitleAndUndoBringsItBack)
