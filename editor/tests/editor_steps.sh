@@ -12,15 +12,19 @@ answer_folder() {
     xdotool key Return
 }
 
-# start_editor MOD: starts the editor on MOD; sets pid and win once its main window shows and the
-# progress window of the loading has gone.
+# start_editor MOD: starts the editor on MOD; sets pid and win as wait_editor does.
 start_editor() {
     ./varnholt &
     pid=$!
     answer_folder "$1"
+    wait_editor
+}
+
+# wait_editor: sets win once the main window shows and the progress window of the loading has
+# gone. The progress window opens once the main window shows; a quick load may be over before it
+# is seen, so it is waited for only a moment.
+wait_editor() {
     win=$(wait_window '^Varnholt v0\.2\.1 \(bêta\) - Éditeur de Campagne$' 20) || fail "no main window"
-    # The progress window opens once the main window shows; a quick load may be over before it is
-    # seen, so it is waited for only a moment.
     wait_window '^Chargement\.\.\.$' 3 >/dev/null
     for ((i = 0; i < 300; i++)); do
         xdotool search --onlyvisible --name '^Chargement\.\.\.$' >/dev/null 2>&1 || break
