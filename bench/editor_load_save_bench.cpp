@@ -5,7 +5,7 @@
 #include "median.h"
 
 #include "campaign/save_project.h"
-#include "editor/editor_state.h"
+#include "editor/editor_session.h"
 #include "editor/main_window.h"
 #include "editor/startup.h"
 #include "platform/qt/message_box.h"
@@ -42,8 +42,8 @@ int main(int argc, char* argv[])
     // The save ends with "Sauvegarde effectuée !"; nobody is there to close it.
     platform::setMessageInterceptor([](const platform::MessageRequest&) { return platform::MessageAnswer::Ok; });
 
-    editor::EditorState state;
-    editor::MainWindow window(state);
+    editor::EditorSession session;
+    editor::MainWindow window(session);
     window.showCentred();
     QApplication::processEvents();
 
@@ -72,10 +72,10 @@ int main(int argc, char* argv[])
     bench::keepFreedMemory();
     loadPairs("load, freed memory kept");
 
-    campaign::CampaignData data;
+    campaign::CampaignData& data = session.data;
     data.modFolder = dir;
     campaign::runLoading(data, files, quiet);
-    window.setCampaign(&data, files);
+    session.setFiles(files);
     std::vector<double> headlessSaves, windowSaves;
     for (int i = 0; i < runs; ++i) {
         headlessSaves.push_back(bench::microseconds([&] { campaign::saveProject(data, files, {}); }));

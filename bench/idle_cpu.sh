@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# idle_cpu.sh [BUILD_DIR] [SECONDS] [ROUNDS]: what sokoban and morpion cost when nobody touches
-# them. Each program is started on a private Xvfb display and left alone until its window
+# idle_cpu.sh [BUILD_DIR] [SECONDS] [ROUNDS]: what sokoban, morpion and the campaign editor (with
+# the example campaign loaded, the pointer over its side panel and then resting in its map view)
+# cost when nobody touches them. Each program is started on a private Xvfb display and left alone until its window
 # settles; then the processor time of the program and of the X server is read from /proc over
 # SECONDS (20 by default) and given as a share of one core. The floor is measured the same way:
 # an empty Qt window, then the same with a timer of each game's period whose turns do nothing.
@@ -75,6 +76,8 @@ show() { printf "%-20s program %5.2f %% of a core, X server %5.2f %%%s\n" "$1" "
 
 cp "$runs/sokoban/sokoban" "$runs/sokoban/planche.png" "$runs/morpion/morpion" "$work/" ||
     fail "no run folders of sokoban and morpion in $runs"
+cp -r "$runs/varnholt/." "$work/" || fail "no run folder of varnholt in $runs"
+source "$root/editor/tests/editor_steps.sh"
 [ -x "$build/bin/empty_window" ] || fail "no $build/bin/empty_window"
 cd "$work"
 for ((round = 1; round <= rounds; round++)); do
@@ -91,6 +94,17 @@ for ((round = 1; round <= rounds; round++)); do
 
     launch '^Morpion' ./morpion
     measure "morpion"
+
+    for where in panel map; do
+        launch "^Choisissez le r.*d'un mod" ./varnholt
+        answer_folder "$work/mod_exemple"
+        wait_editor
+        if [ "$where" = map ]; then
+            eval "$(xdotool getwindowgeometry --shell "$win")"
+            xdotool mousemove $((X + 200)) $((Y + 200))
+        fi
+        measure "varnholt, $where"
+    done
 done
 
 if ((rounds > 1)); then

@@ -9,9 +9,9 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     platform::installFrenchTranslation(app);
-    editor::EditorState state;
-    campaign::CampaignData campaign;
-    std::unique_ptr<editor::MainWindow> window = editor::runStartup(state, campaign);
+    // The campaign, the editor's state and its view for the whole run; the window borrows them.
+    editor::EditorSession session;
+    std::unique_ptr<editor::MainWindow> window = editor::runStartup(session);
     window->startLoop();
     return app.exec();
 }

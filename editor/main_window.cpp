@@ -2,6 +2,9 @@
 #include "main_window.h"
 
 #include "about_window.h"
+#include "hover_info.h"
+#include "map_screen.h"
+#include "maps_tab.h"
 #include "progress_window.h"
 #include "messages.h"
 #include "texts.h"
@@ -34,11 +37,12 @@ constexpr int statusIndent = 3;
 constexpr std::array<int, 4> statusWidths = {133, 133, 266, 328};
 } // namespace
 
-MainWindow::MainWindow(EditorState& state, Hooks hooks)
-    : state_(state), hooks_(std::move(hooks)), client_(new QWidget(this)), menuBar_(new QMenuBar(this)),
-      mapView_(new platform::DrawingScreen(client_)), tabs_(new QTabWidget(client_)),
-      symbolFont_(QStringLiteral("Symbol"), 8), labelFont_(QStringLiteral("Arial"), 6),
-      frame_(512, 512)
+MainWindow::MainWindow(EditorSession& session, Hooks hooks)
+    : session_(session), state_(session.state), hooks_(std::move(hooks)), client_(new QWidget(this)),
+      menuBar_(new QMenuBar(this)), mapView_(new platform::DrawingScreen(client_)), tabs_(new QTabWidget(client_)),
+      mapsTab_(new MapsTab(session, regionPanel_)),
+      mapScreen_(new MapScreen(*mapView_, *client_, session, *mapsTab_, regionPanel_)),
+      symbolFont_(QStringLiteral("Symbol"), 8), labelFont_(QStringLiteral("Arial"), 6)
 {
     setWindowTitle(QString::fromUtf8(texts::mainTitle));
     auto* layout = new QVBoxLayout(this);
@@ -53,16 +57,20 @@ MainWindow::MainWindow(EditorState& state, Hooks hooks)
 
     mapView_->setGeometry(10, 10, 512, 512);
     tabs_->setGeometry(532, 10, 318, 512);
-    for (const char* name : {texts::tabMaps, texts::tabRegions, texts::tabFactions, texts::tabOptions})
+    tabs_->addTab(mapsTab_, QString::fromUtf8(texts::tabMaps));
+    // The other tabs come with their panels.
+    for (const char* name : {texts::tabRegions, texts::tabFactions, texts::tabOptions})
         tabs_->addTab(new QWidget(), QString::fromUtf8(name));
     createStatusBar();
     createMenus();
     new platform::KeyboardFeed(this, keys_);
-    renderMapView();
+    mapScreen_->renderMapView();
 
     timer_.setInterval(turnMs);
     connect(&timer_, &QTimer::timeout, this, &MainWindow::turn);
 }
+
+MainWindow::~MainWindow() = default;
 
 void MainWindow::createStatusBar()
 {
@@ -116,7 +124,8 @@ void MainWindow::createMenus()
 
 void MainWindow::setStatus(int field, const QString& text)
 {
-    if (field >= 0 && field < int(statusFields_.size()))
+    // Called every turn with mostly the same texts; an unchanged label is left alone.
+    if (field >= 0 && field < int(statusFields_.size()) && statusFields_[std::size_t(field)]->text() != text)
         statusFields_[std::size_t(field)]->setText(text);
 }
 
@@ -135,12 +144,7 @@ void MainWindow::showCentred()
 
 void MainWindow::startLoop() { timer_.start(); }
 
-void MainWindow::releaseMapMouse()
-{
-    if (QWidget::mouseGrabber())
-        QWidget::mouseGrabber()->releaseMouse();
-    state_.mouseInMap = false;
-}
+void MainWindow::releaseMapMouse() { mapScreen_->releaseMouse(); }
 
 void MainWindow::turn()
 {
@@ -154,13 +158,24 @@ void MainWindow::turn()
         quit();
         return;
     }
-    renderMapView();
+    if (keyboard.scrolled)
+        session_.refreshMapView();
+    const bool active = isActiveWindow();
+    if (active)
+        mapScreen_->handleMapMouse(mapScreen_->sample());
+    mapScreen_->renderMapView();
+    if (active)
+        showHoverInfo();
 }
 
-void MainWindow::renderMapView()
+void MainWindow::showHoverInfo()
 {
-    frame_.fill(campaign::pixelFromColour(state_.backgroundColour) | 0xFF000000u);
-    mapView_->present(frame_);
+    const HoverTexts texts = hoverTexts(session_.data, state_);
+    setStatus(0, QString::fromStdString(texts.position));
+    setStatus(1, QString::fromStdString(texts.vertex));
+    if (texts.layer)
+        setStatus(2, QString::fromStdString(*texts.layer));
+    setStatus(3, QString::fromStdString(texts.thing));
 }
 
 // ---- commands ------------------------------------------------------------------------------
@@ -179,12 +194,14 @@ void MainWindow::restart()
 
 void MainWindow::save()
 {
-    if (!campaign_)
+    // Nothing was loaded yet, so there is nothing to write back.
+    if (!session_.files())
         return;
     campaign::SaveResult result;
     {
         ProgressWindow progress(this, QString::fromUtf8(texts::savingTitle));
-        result = campaign::saveProject(*campaign_, files_, [&](int percent) { progress.setProgress(percent); });
+        result = campaign::saveProject(session_.data, *session_.files(),
+                                       [&](int percent) { progress.setProgress(percent); });
     }
     if (!result.fatal.empty())
         fatalError(result.fatal, this);

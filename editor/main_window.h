@@ -1,13 +1,10 @@
-// The editor's main window: the map view, the tab panel, the status bar and the menus, and the
-// loop turn that reads the keyboard and redraws the map view.
+// The editor's main window: a frame around the map view, the tabs, the status bar and the menus,
+// with the loop turn that reads the keyboard and the mouse and shows the map view.
 #pragma once
 
-#include "editor_state.h"
+#include "editor_session.h"
+#include "region_hooks.h"
 
-#include "campaign/campaign_data.h"
-#include "campaign/game_files.h"
-
-#include "platform/image.h"
 #include "platform/key_state.h"
 
 #include <QFont>
@@ -28,6 +25,9 @@ class DrawingScreen;
 
 namespace editor {
 
+class MapScreen;
+class MapsTab;
+
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -37,21 +37,19 @@ public:
         std::function<bool(const QString& program)> start;   // QProcess::startDetached when empty
     };
 
-    MainWindow(EditorState& state, Hooks hooks = {});
-
-    // The campaign the save command writes back, and where its files are.
-    void setCampaign(const campaign::CampaignData* data, campaign::ResolvedFiles files)
-    {
-        campaign_ = data;
-        files_ = std::move(files);
-    }
+    // The window edits the session's campaign and shows its view; the session outlives it.
+    explicit MainWindow(EditorSession& session, Hooks hooks = {});
+    ~MainWindow() override;
 
     // Shows the window centred on the screen.
     void showCentred();
     // Starts the loop's turns (the loop is not running while loading).
     void startLoop();
-    // One turn: keyboard, then the map view.
+    // One turn: the keyboard, the map view's mouse (while the window is active), the frame, and
+    // the status bar's account of what lies under the mouse.
     void turn();
+    // showHoverInfo: the four status fields for the hover positions.
+    void showHoverInfo();
 
     void setStatus(int field, const QString& text);
     QString status(int field) const;
@@ -59,11 +57,12 @@ public:
     QMenuBar* menus() const { return menuBar_; }
     QWidget* client() const { return client_; }
     platform::DrawingScreen* mapView() const { return mapView_; }
+    MapScreen& mapScreen() const { return *mapScreen_; }
+    MapsTab& mapsTab() const { return *mapsTab_; }
+    // What the map view asks of the region panel; the panel fills it in.
+    RegionPanelHooks& regionPanel() { return regionPanel_; }
     const QFont& symbolFont() const { return symbolFont_; }
     const QFont& labelFont() const { return labelFont_; }
-    // The six cursor pictures, kept for the whole run (black is their transparent colour).
-    void setCursors(std::array<platform::Image, 6> cursors) { cursors_ = std::move(cursors); }
-    const std::array<platform::Image, 6>& cursors() const { return cursors_; }
 
     // Menu commands, also reachable through their shortcuts.
     void restart();
@@ -81,22 +80,21 @@ private:
     QAction* addItem(QMenu* menu, const char* text, const char* shortcut, void (MainWindow::*command)());
     // Menus and shortcuts take the mouse back from the map view before they act.
     void releaseMapMouse();
-    void renderMapView();
 
+    EditorSession& session_;
     EditorState& state_;
     Hooks hooks_;
-    const campaign::CampaignData* campaign_ = nullptr;
-    campaign::ResolvedFiles files_;
+    RegionPanelHooks regionPanel_;
     QWidget* client_;
     QMenuBar* menuBar_;
     platform::DrawingScreen* mapView_;
     QTabWidget* tabs_;
+    MapsTab* mapsTab_;
+    MapScreen* mapScreen_;
     std::array<QLabel*, 4> statusFields_{};
     QFont symbolFont_;
     QFont labelFont_;
     platform::KeyStateTable keys_;
-    platform::Image frame_;
-    std::array<platform::Image, 6> cursors_;
     QTimer timer_;
 };
 

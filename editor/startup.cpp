@@ -1,6 +1,8 @@
 // The start-up sequence.
 #include "startup.h"
 
+#include "maps_tab.h"
+#include "map_screen.h"
 #include "messages.h"
 #include "progress_window.h"
 #include "texts.h"
@@ -24,6 +26,8 @@ public:
     void progress(int percent) override { progress_.setProgress(percent); }
     void warning(const std::string& text) override { showError(text, &progress_); }
     void fatal(const std::string& text) override { fatalError(text, &progress_); }
+    // The regions are known by now, which the regions legend needs.
+    void beforeMapLayers() override { window_.mapsTab().selectDrawingLayer(campaign::LayerIndex::Regions); }
 
 private:
     MainWindow& window_;
@@ -46,8 +50,10 @@ void loadCampaign(MainWindow& window, campaign::CampaignData& data, const campai
     window.setStatus(0, QString());
 }
 
-std::unique_ptr<MainWindow> runStartup(EditorState& state, campaign::CampaignData& data)
+std::unique_ptr<MainWindow> runStartup(EditorSession& session)
 {
+    EditorState& state = session.state;
+    campaign::CampaignData& data = session.data;
     const std::string here = QDir::currentPath().toStdString();
     state.generatorFolder = here;
     const auto folder = platform::chooseFile(
@@ -60,19 +66,21 @@ std::unique_ptr<MainWindow> runStartup(EditorState& state, campaign::CampaignDat
     if (!files.ok())
         fatalError(files.missing);
 
-    auto window = std::make_unique<MainWindow>(state);
+    auto window = std::make_unique<MainWindow>(session);
     window->showCentred();
     const MediaCheck media = checkMediaFolder(here);
     if (!media.fatalMessage.empty())
         fatalError(media.fatalMessage, window.get());
-    window->setCursors(media.cursors);
+    session.setCursors(media.cursors);
 
     // Out of the map view, over the side panel, so that nothing is captured at the start.
-    state.mouseInMap = false;
+    window->mapScreen().releaseMouse();
     QCursor::setPos(window->frameGeometry().topLeft() + QPoint(661, 286));
 
     loadCampaign(*window, data, files.paths);
-    window->setCampaign(&data, files.paths);
+    session.setFiles(files.paths);
+    session.refreshMapView();
+    session.rebuildGrids();
     return window;
 }
 

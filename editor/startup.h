@@ -2,7 +2,7 @@
 // check and the loading of the campaign behind the progress window.
 #pragma once
 
-#include "editor_state.h"
+#include "editor_session.h"
 #include "main_window.h"
 #include "media_check.h"
 
@@ -13,9 +13,9 @@
 
 namespace editor {
 
-// Returns the main window ready for its loop; every failure on the way ends the program through
-// fatalError.
-std::unique_ptr<MainWindow> runStartup(EditorState& state, campaign::CampaignData& data);
+// Fills the session and returns the main window ready for its loop; every failure on the way ends
+// the program through fatalError.
+std::unique_ptr<MainWindow> runStartup(EditorSession& session);
 
 // The loading part of the start-up: the campaign read behind the progress window over `window`,
 // with the status text while it runs. A fatal message ends the program through fatalError.

@@ -57,4 +57,24 @@ inline constexpr const char* tabRegions = "Régions";
 inline constexpr const char* tabFactions = "Factions";
 inline constexpr const char* tabOptions = "Options";
 
+// The "Cartes" tab.
+inline constexpr const char* displayFrame = "Affichage :";
+inline constexpr const char* zoomIn = "Zoomer";
+inline constexpr const char* zoomOut = "Dézoomer";
+inline constexpr const char* vertexGrid = "Grille de vertex";
+inline constexpr const char* positionGrid = "Grille de position";
+inline constexpr const char* mainLayerFrame = "Carte principale :";
+// The main-layer options and the drawing-layer chooser, by layer index.
+inline constexpr const char* layerNames[] = {"Climats", "Terrains", "Hauteurs", "Régions", "Éléments"};
+inline constexpr const char* overlaysFrame = "Calques secondaires :";
+inline constexpr const char* overlayNames[] = {"Éléments", "Cités et ports", "Ressources", "Personnages"};
+inline constexpr const char* drawingFrame = "Dessins :";
+inline constexpr const char* pencil = "Dessiner";
+inline constexpr const char* brush = "Peindre";
+inline constexpr const char* fill = "Remplir";
+inline constexpr const char* picker = "Prélever";
+inline constexpr const char* red = "Rouge :";
+inline constexpr const char* green = "Vert :";
+inline constexpr const char* blue = "Bleu :";
+
 } // namespace editor::texts

@@ -12,35 +12,7 @@ trap 'kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 cp -r "$run"/. "$work/" || fail "no run folder $run"
 cd "$work"
 
-# answer_folder PATH: types the folder into the open folder dialog and accepts it.
-answer_folder() {
-    local dialog
-    dialog=$(wait_window "^Choisissez le r.*d'un mod pour le modifier" 20) || fail "no folder dialog"
-    sleep 0.5
-    xdotool windowfocus --sync "$dialog" 2>/dev/null
-    xdotool key ctrl+a
-    xdotool type --delay 10 "$1"
-    xdotool key Return
-}
-
-# start_editor MOD: starts the editor on MOD; sets pid and win once its main window shows.
-start_editor() {
-    ./varnholt &
-    pid=$!
-    answer_folder "$1"
-    win=$(wait_window '^Varnholt v0\.2\.1 \(bêta\) - Éditeur de Campagne$' 20) || fail "no main window"
-    sleep 1
-}
-
-# expect_exit PID WHAT: the program ends by itself within 5 s, with exit code 0.
-expect_exit() {
-    local rc
-    for ((i = 0; i < 50; i++)); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$1" 2>/dev/null && fail "still running after $2"
-    wait "$1"
-    rc=$?
-    [ "$rc" = 0 ] || fail "exit code $rc after $2"
-}
+source "$here/editor_steps.sh"
 
 start_editor "$work/mod_exemple"
 [ -n "${E2E_KEEP:-}" ] && import -window "$win" "$E2E_KEEP/varnholt-main.png"

@@ -2,22 +2,34 @@
 // progress window, the about window, the commands, and the fatal path.
 #include "editor/about_window.h"
 #include "editor/main_window.h"
+#include "editor/map_screen.h"
+#include "editor/maps_tab.h"
 #include "editor/messages.h"
 #include "editor/progress_window.h"
+
+#include "two_regions.h"
 
 #include "platform/qt/drawing_screen.h"
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/message_box.h"
 
+#include "campaign/colour.h"
+
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -52,8 +64,9 @@ protected:
     std::vector<QString> started;
     bool startSucceeds = true;
     int quits = 0;
-    EditorState state;
-    MainWindow window{state, {[this] { ++quits; }, [this](const QString& p) {
+    EditorSession session;
+    EditorState& state = session.state;
+    MainWindow window{session, {[this] { ++quits; }, [this](const QString& p) {
                                   started.push_back(p);
                                   return startSucceeds;
                               }}};
@@ -268,6 +281,289 @@ TEST_F(Editor, AboutWindow)
     ASSERT_EQ(labels.size(), 2);
     EXPECT_TRUE(labels[0]->text().startsWith(QString::fromUtf8("Varnholt v0.2.1 est un logiciel de modding\npour le jeu")));
     EXPECT_EQ(labels[1]->geometry(), QRect(70, 155, 140, 14));
+}
+
+// ---- the "Cartes" tab and the map view's mouse ----------------------------------------------
+
+QString utf8(const char* text) { return QString::fromUtf8(text); }
+
+// The control of that kind showing `text` in the tab.
+template <typename Control>
+Control* control(QWidget* tab, const char* text)
+{
+    for (Control* c : tab->findChildren<Control*>())
+        if (c->text() == utf8(text))
+            return c;
+    ADD_FAILURE() << "no control " << text;
+    static Control none;
+    return &none;
+}
+
+using campaign::colourFromRgb;
+using campaign::LayerIndex;
+using fixture::north;
+using fixture::sea;
+using fixture::south;
+
+void loadTwoRegions(EditorSession& session)
+{
+    session.data = fixture::twoRegions();
+    session.refreshMapView();
+    session.rebuildGrids();
+}
+
+class MapsTabTest : public Editor {
+protected:
+    QWidget* tab() { return &window.mapsTab(); }
+    QPushButton* button(const char* text) { return control<QPushButton>(tab(), text); }
+    // At zoom 2 from the origin (0, 0), view x 1..4 is tile column 0, 5..8 column 1 and so on,
+    // and view y 1..4 is the top row of the map, y 3 of four. The view starts at (10, 10).
+    static QPoint clientOfTile(int x, int y) { return {10 + 4 * x + 2, 10 + 4 * (3 - y) + 2}; }
+    void mouse(QPoint client, bool released = false, bool held = false)
+    {
+        window.mapScreen().handleMapMouse({{client.x(), client.y()}, released, held});
+    }
+    // The mouse enters the view at the tile and is let go there.
+    void clickTile(int x, int y)
+    {
+        mouse(clientOfTile(x, y));
+        mouse(clientOfTile(x, y), true);
+    }
+    QString colourFields()
+    {
+        QStringList parts;
+        for (const char* name : {"Rouge :", "Vert :", "Bleu :"})
+            parts << static_cast<QLineEdit*>(control<QLabel>(tab(), name)->buddy())->text();
+        return parts.join(' ');
+    }
+};
+
+TEST_F(MapsTabTest, FramesAndControlsWithTheirTextsAndStartStates)
+{
+    QStringList frames;
+    for (QGroupBox* box : tab()->findChildren<QGroupBox*>())
+        frames << box->title();
+    EXPECT_EQ(frames, QStringList({utf8("Affichage :"), utf8("Carte principale :"), utf8("Calques secondaires :"),
+                                   utf8("Dessins :")}));
+    struct Toggle {
+        const char* text;
+        bool checkable, enabled;
+    };
+    for (const Toggle& t : {Toggle{"Zoomer", true, true}, {"Dézoomer", false, true}, {"Grille de vertex", true, true},
+                            {"Grille de position", true, true}, {"Dessiner", true, true}, {"Peindre", true, false},
+                            {"Remplir", true, true}, {"Prélever", true, true}}) {
+        EXPECT_EQ(button(t.text)->isCheckable(), t.checkable) << t.text;
+        EXPECT_EQ(button(t.text)->isEnabled(), t.enabled) << t.text;
+        EXPECT_FALSE(button(t.text)->isChecked()) << t.text;
+    }
+    for (const char* option : {"Climats", "Terrains", "Hauteurs"})
+        EXPECT_FALSE(control<QRadioButton>(tab(), option)->isChecked()) << option;
+    EXPECT_TRUE(control<QRadioButton>(tab(), "Régions")->isChecked());
+    for (const char* overlay : {"Éléments", "Cités et ports", "Ressources", "Personnages"})
+        EXPECT_FALSE(control<QCheckBox>(tab(), overlay)->isChecked()) << overlay;
+    for (const char* field : {"Rouge :", "Vert :", "Bleu :"}) {
+        auto* edit = qobject_cast<QLineEdit*>(control<QLabel>(tab(), field)->buddy());
+        ASSERT_NE(edit, nullptr) << field;
+        EXPECT_TRUE(edit->isReadOnly()) << field;
+    }
+    QStringList layers;
+    const auto combos = tab()->findChildren<QComboBox*>();
+    ASSERT_EQ(combos.size(), 2);
+    for (int i = 0; i < combos[0]->count(); ++i)
+        layers << combos[0]->itemText(i);
+    EXPECT_EQ(layers, QStringList({"Climats", "Terrains", "Hauteurs", utf8("Régions"), utf8("Éléments")}));
+    int colourBoxes = 0;
+    for (QFrame* f : tab()->findChildren<QFrame*>())
+        colourBoxes += f->minimumSize() == QSize(70, 70) && f->maximumSize() == QSize(70, 70);
+    EXPECT_EQ(colourBoxes, 1);
+}
+
+TEST_F(MapsTabTest, EveryControlShowsItsTextWholeInsideTheTab)
+{
+    window.mapsTab().selectDrawingLayer(LayerIndex::Climates); // the longest legend entries
+    window.show();
+    QApplication::processEvents();
+    const QRect page = tab()->rect();
+    EXPECT_LE(tab()->width(), 318);
+    for (QWidget* w : tab()->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(tab()) || qobject_cast<QLineEdit*>(w) || !w->parentWidget()->isVisibleTo(tab()))
+            continue;
+        const QString name = w->metaObject()->className();
+        const QRect inTab(w->mapTo(tab(), QPoint(0, 0)), w->size());
+        EXPECT_TRUE(page.contains(inTab)) << name.toStdString() << " outside the tab";
+        if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) || qobject_cast<QComboBox*>(w) ||
+            qobject_cast<QGroupBox*>(w)) {
+            EXPECT_GE(w->width(), w->sizeHint().width()) << name.toStdString();
+            EXPECT_GE(w->height(), w->minimumSizeHint().height()) << name.toStdString();
+        }
+    }
+    window.hide();
+}
+
+TEST_F(MapsTabTest, EachToolToggleLetsTheOthersUp)
+{
+    int moveReleases = 0;
+    window.regionPanel().releaseMoveToggles = [&] { ++moveReleases; };
+    struct Step {
+        const char* press;
+        ToolMode mode;
+        const char* down; // the one toggle left down, or none
+    };
+    const Step steps[] = {
+        {"Dessiner", ToolMode::Pencil, "Dessiner"}, {"Remplir", ToolMode::Fill, "Remplir"},
+        {"Zoomer", ToolMode::Zoom, "Zoomer"},       {"Prélever", ToolMode::Picker, "Prélever"},
+        {"Prélever", ToolMode::Pointer, nullptr},   {"Zoomer", ToolMode::Zoom, "Zoomer"},
+        {"Zoomer", ToolMode::Pointer, nullptr},
+    };
+    for (const Step& step : steps) {
+        button(step.press)->click();
+        EXPECT_EQ(state.toolMode, step.mode) << step.press;
+        for (const char* toggle : {"Zoomer", "Dessiner", "Remplir", "Prélever"})
+            EXPECT_EQ(button(toggle)->isChecked(), step.down && std::string(toggle) == step.down)
+                << step.press << " then " << toggle;
+    }
+    EXPECT_EQ(moveReleases, 5); // every time a tool went down
+    button("Grille de vertex")->click();
+    button("Grille de position")->click();
+    EXPECT_EQ(state.gridFlags, 3);
+    button("Grille de vertex")->click();
+    EXPECT_EQ(state.gridFlags, 2);
+    control<QRadioButton>(tab(), "Hauteurs")->click();
+    EXPECT_EQ(state.mainLayer, LayerIndex::Heights);
+    control<QCheckBox>(tab(), "Ressources")->click();
+    EXPECT_TRUE(state.overlayShown(LayerIndex::Resources));
+}
+
+TEST_F(MapsTabTest, ZoomButtonsFollowTheZoom)
+{
+    loadTwoRegions(session);
+    button("Dézoomer")->click();
+    EXPECT_EQ(state.zoomFactor, 1);
+    EXPECT_FALSE(button("Dézoomer")->isEnabled());
+    button("Zoomer")->click();
+    for (int zoom : {2, 4, 8, 16}) {
+        EXPECT_EQ(state.toolMode, ToolMode::Zoom) << zoom;
+        EXPECT_TRUE(button("Zoomer")->isChecked()) << zoom; // the tool stays on until 16
+        clickTile(1, 1);
+        EXPECT_EQ(state.zoomFactor, zoom);
+        EXPECT_TRUE(button("Dézoomer")->isEnabled());
+        mouse({0, 0}); // out of the view, so that the next zoom takes the mouse again
+    }
+    EXPECT_FALSE(button("Zoomer")->isEnabled());
+    EXPECT_FALSE(button("Zoomer")->isChecked());
+    EXPECT_EQ(state.toolMode, ToolMode::Pointer);
+    button("Dézoomer")->click();
+    EXPECT_EQ(state.zoomFactor, 8);
+    EXPECT_TRUE(button("Zoomer")->isEnabled());
+}
+
+TEST_F(MapsTabTest, TheHeightsLayerShowsTheSliderInPlaceOfTheLegend)
+{
+    auto* chooser = tab()->findChildren<QComboBox*>()[0];
+    auto* legend = tab()->findChildren<QComboBox*>()[1];
+    auto* slider = tab()->findChild<QSlider*>();
+    chooser->setCurrentIndex(2);
+    EXPECT_FALSE(legend->isVisibleTo(tab()));
+    EXPECT_TRUE(slider->isVisibleTo(tab()));
+    EXPECT_EQ(slider->value(), 100);
+    EXPECT_EQ(colourFields(), "0 0 0");
+    slider->setValue(0);
+    EXPECT_EQ(colourFields(), "0 0 156");
+    EXPECT_EQ(state.toolColour, colourFromRgb(0, 0, 156));
+
+    chooser->setCurrentIndex(0);
+    EXPECT_TRUE(legend->isVisibleTo(tab()));
+    EXPECT_FALSE(slider->isVisibleTo(tab()));
+    ASSERT_EQ(legend->count(), 10);
+    EXPECT_EQ(legend->currentText(), "Alpin");
+    EXPECT_EQ(colourFields(), "57 181 74");
+    legend->setCurrentIndex(2);
+    emit legend->activated(2);
+    EXPECT_EQ(colourFields(), "236 0 140");
+    EXPECT_EQ(state.toolColour, colourFromRgb(236, 0, 140));
+}
+
+TEST_F(MapsTabTest, APointerClickSelectsARegionThroughThePanelAndTheStatusBarNamesIt)
+{
+    loadTwoRegions(session);
+    std::vector<std::string> shown;
+    window.regionPanel().showRegion = [&](const campaign::Region* r) { shown.push_back(r ? r->name : "(none)"); };
+
+    mouse(clientOfTile(1, 3));
+    EXPECT_TRUE(state.mouseInMap); // taken, nothing else on the first turn
+    EXPECT_EQ(window.mapScreen().mouse(), (Point{6, 2}));
+    mouse(clientOfTile(1, 3), true);
+    EXPECT_EQ(state.selectedColour, north);
+    window.showHoverInfo();
+    EXPECT_EQ(window.status(0), "Position : 1, 3");
+    EXPECT_EQ(window.status(2), utf8("Région : Nordmark"));
+    clickTile(0, 2); // the selected region again
+    EXPECT_EQ(state.selectedColour, -1);
+    clickTile(2, 0); // the sea
+    window.showHoverInfo();
+    EXPECT_EQ(window.status(2), utf8("Région : Mer"));
+    clickTile(3, 0); // a city marker
+    EXPECT_EQ(state.selectedColour, -1);
+    clickTile(0, 0);
+    EXPECT_EQ(state.selectedColour, south);
+    EXPECT_EQ(shown, (std::vector<std::string>{"North", "(none)", "South"}));
+
+    // Another main layer: the pointer selects nothing.
+    control<QRadioButton>(tab(), "Climats")->click();
+    clickTile(1, 3);
+    EXPECT_EQ(state.selectedColour, south);
+
+    mouse({5, 200}); // the edge band gives the mouse back
+    EXPECT_FALSE(state.mouseInMap);
+    // So does another window taking the input: the pointer must not stay hidden over it.
+    mouse(clientOfTile(1, 3));
+    ASSERT_TRUE(state.mouseInMap);
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(&window, &deactivate);
+    EXPECT_FALSE(state.mouseInMap);
+}
+
+TEST_F(MapsTabTest, ToolsWorkWhileTheButtonIsHeld)
+{
+    loadTwoRegions(session);
+    window.mapsTab().selectDrawingLayer(LayerIndex::Regions);
+    EXPECT_EQ(state.toolColour, sea); // "Mer", the legend's first entry
+    button("Dessiner")->click();
+    mouse(clientOfTile(0, 3));
+    mouse(clientOfTile(0, 3), false, true);
+    EXPECT_EQ(session.data.layers.colourAt(LayerIndex::Regions, 0, 3), sea);
+    mouse(clientOfTile(1, 3), true); // the release paints nothing more
+    EXPECT_EQ(session.data.layers.colourAt(LayerIndex::Regions, 1, 3), north);
+
+    button("Prélever")->click();
+    mouse(clientOfTile(1, 0), false, true);
+    EXPECT_EQ(state.toolColour, south);
+    EXPECT_EQ(colourFields(), "10 200 10");
+    EXPECT_EQ(session.data.layers.colourAt(LayerIndex::Regions, 1, 0), south);
+
+    button("Remplir")->click();
+    mouse(clientOfTile(3, 3), false, true);
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(session.data.layers.colourAt(LayerIndex::Regions, x, 3), x == 0 ? sea : south) << x;
+}
+
+TEST_F(MapsTabTest, TheMapViewShowsTheMapAndScrollsWithTheArrows)
+{
+    loadTwoRegions(session);
+    window.turn();
+    const QImage before = window.mapView()->shown();
+    // At zoom 2 each tile is a block of 4 × 4 screen pixels, the first one from (1, 1) on.
+    EXPECT_EQ(before.pixel(2, 2), qRgb(200, 10, 10));
+    EXPECT_EQ(before.pixel(2, 15), qRgb(10, 200, 10));
+    EXPECT_EQ(before.pixel(100, 100), qRgb(64, 64, 64));
+    state.mouseInMap = true;
+    key(QEvent::KeyPress, Qt::Key_Left);
+    window.turn();
+    key(QEvent::KeyRelease, Qt::Key_Left);
+    EXPECT_EQ(state.viewOriginX, -16);
+    // Scrolled left of the map: background on the left, the map moved right by 16 × 2 pixels.
+    EXPECT_EQ(window.mapView()->shown().pixel(2, 2), qRgb(64, 64, 64));
+    EXPECT_EQ(window.mapView()->shown().pixel(34, 2), qRgb(200, 10, 10));
 }
 
 TEST(EditorDeathTest, FatalErrorShowsTheClosingSentenceAndExitsWithZero)

@@ -1,0 +1,163 @@
+// The map view's mouse and frames on Qt.
+#include "map_screen.h"
+
+#include "map_mouse.h"
+
+#include "platform/qt/drawing_screen.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace editor {
+
+MapScreen::MapScreen(platform::DrawingScreen& screen, QWidget& client, EditorSession& session, MapsTab& tab,
+                     RegionPanelHooks& regionPanel)
+    : QObject(&screen), screen_(screen), client_(client), session_(session), tab_(tab), regionPanel_(regionPanel)
+{
+    screen_.installEventFilter(this);
+    client_.window()->installEventFilter(this);
+}
+
+bool MapScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (watched == &screen_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            leftHeld_ = true;
+        break;
+    case QEvent::MouseButtonRelease:
+        if (watched == &screen_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            leftHeld_ = false;
+            leftReleased_ = true;
+        }
+        break;
+    case QEvent::WindowDeactivate:
+        // Another window took the input: the pointer must not stay hidden and held over it.
+        if (watched == client_.window())
+            releaseMouse();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+MapScreen::MouseSample MapScreen::sample()
+{
+    const QPoint at = client_.mapFromGlobal(QCursor::pos());
+    MouseSample s{{at.x(), at.y()}, leftReleased_, leftHeld_};
+    leftReleased_ = false;
+    return s;
+}
+
+void MapScreen::captureMouse(Point viewMouse)
+{
+    mouse_ = viewMouse;
+    session_.state.mouseInMap = true;
+    // The grab keeps the pointer hidden wherever it goes until the view gives it back, and takes
+    // the map's clicks whatever the widget under it.
+    if (screen_.isVisible())
+        screen_.grabMouse(Qt::BlankCursor);
+}
+
+void MapScreen::releaseMouse()
+{
+    if (QWidget::mouseGrabber() == &screen_)
+        screen_.releaseMouse();
+    session_.state.mouseInMap = false;
+}
+
+void MapScreen::handleMapMouse(const MouseSample& m)
+{
+    if (!session_.state.mouseInMap) {
+        if (capturesMouseAt(m.client))
+            captureMouse(viewMouseAt(m.client));
+        return;
+    }
+    mouse_ = viewMouseAt(m.client);
+    if (releasesMouseAt(mouse_)) {
+        releaseMouse();
+        return;
+    }
+    updateHover(session_.state, session_.data.layers, mouse_);
+    if (m.leftReleased)
+        leftButtonReleased();
+    else if (m.leftHeld)
+        applyDrawingTool();
+}
+
+void MapScreen::leftButtonReleased()
+{
+    EditorState& state = session_.state;
+    switch (state.toolMode) {
+    case ToolMode::Zoom:
+        if (zoomInAt(state, mouse_)) {
+            session_.refreshMapView();
+            session_.rebuildGrids();
+        }
+        tab_.syncZoomButtons();
+        break;
+    case ToolMode::Pointer: {
+        if (state.mainLayer != campaign::LayerIndex::Regions)
+            break;
+        const RegionClick click = regionClickAt(session_.data, state);
+        if (click.kind == RegionClick::Kind::Nothing)
+            break;
+        state.selectedColour = click.kind == RegionClick::Kind::Select ? click.region->colour : -1;
+        if (regionPanel_.showRegion)
+            regionPanel_.showRegion(click.region);
+        session_.refreshMapView(); // the selection outline
+        break;
+    }
+    case ToolMode::Pencil: {
+        const Point tile{state.hoverTileX, state.hoverTileY};
+        switch (regionPanel_.move()) {
+        case RegionPanelHooks::Move::Settlement:
+            if (regionPanel_.moveSettlement)
+                regionPanel_.moveSettlement(tile);
+            session_.refreshMapView();
+            break;
+        case RegionPanelHooks::Move::Port:
+            if (regionPanel_.movePort)
+                regionPanel_.movePort(tile);
+            session_.refreshMapView();
+            break;
+        case RegionPanelHooks::Move::None:
+            break; // the pencil drew while the button was held; the release adds nothing
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void MapScreen::applyDrawingTool()
+{
+    const campaign::LayerIndex layer = tab_.drawingLayer();
+    switch (tab_.drawingTool()) {
+    case MapsTab::DrawingTool::Pencil:
+        if (applyPencil(session_.data.layers, layer, session_.state))
+            session_.refreshMapView();
+        break;
+    case MapsTab::DrawingTool::Fill:
+        if (applyFill(session_.data.layers, layer, session_.state))
+            session_.refreshMapView();
+        break;
+    case MapsTab::DrawingTool::Picker:
+        tab_.pickColour();
+        break;
+    case MapsTab::DrawingTool::None:
+        break;
+    }
+}
+
+void MapScreen::renderMapView()
+{
+    if (const platform::Image* frame = session_.frameToPresent(mouse_))
+        screen_.present(*frame);
+}
+
+} // namespace editor

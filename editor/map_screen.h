@@ -1,0 +1,65 @@
+// The map view on Qt: takes the mouse when the pointer enters the map and gives it back at the
+// edge, hides the system pointer while the view draws its own cursor, runs the view's and the
+// tools' mouse rules each turn, and hands the drawing screen a frame only when the picture changed.
+#pragma once
+
+#include "editor_session.h"
+#include "maps_tab.h"
+#include "region_hooks.h"
+#include "view_geometry.h"
+
+#include <QObject>
+
+class QWidget;
+
+namespace platform {
+class DrawingScreen;
+}
+
+namespace editor {
+
+class MapScreen : public QObject {
+    Q_OBJECT
+public:
+    // `client` is the main window's client area, the parent of `screen`.
+    MapScreen(platform::DrawingScreen& screen, QWidget& client, EditorSession& session, MapsTab& tab,
+              RegionPanelHooks& regionPanel);
+
+    // The mouse of one turn: where the pointer is in the client area, whether the left button was
+    // let go since the last turn, and whether it is held.
+    struct MouseSample {
+        Point client;
+        bool leftReleased = false;
+        bool leftHeld = false;
+    };
+    // Reads the pointer and the button events gathered since the last sample.
+    MouseSample sample();
+
+    // handleMapMouse for one turn.
+    void handleMapMouse(const MouseSample& mouse);
+    // renderMapView: the frame of this turn, presented only when it differs from the one shown.
+    void renderMapView();
+
+    // The view takes the mouse with its own mouse at `viewMouse`, or gives it back to the system.
+    void captureMouse(Point viewMouse);
+    void releaseMouse();
+    Point mouse() const { return mouse_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void leftButtonReleased();
+    void applyDrawingTool();
+
+    platform::DrawingScreen& screen_;
+    QWidget& client_;
+    EditorSession& session_;
+    MapsTab& tab_;
+    RegionPanelHooks& regionPanel_;
+    Point mouse_; // the view's mouse, 0..511 each way
+    bool leftReleased_ = false;
+    bool leftHeld_ = false;
+};
+
+} // namespace editor

@@ -1,0 +1,44 @@
+# Steps shared by the editor's end-to-end scripts, which source this file after e2e/lib.sh from
+# the copy of the run folder they work in; start_editor sets pid and win.
+
+# answer_folder PATH: types the folder into the open folder dialog and accepts it.
+answer_folder() {
+    local dialog
+    dialog=$(wait_window "^Choisissez le r.*d'un mod pour le modifier" 20) || fail "no folder dialog"
+    sleep 0.5
+    xdotool windowfocus --sync "$dialog" 2>/dev/null
+    xdotool key ctrl+a
+    xdotool type --delay 10 "$1"
+    xdotool key Return
+}
+
+# start_editor MOD: starts the editor on MOD; sets pid and win as wait_editor does.
+start_editor() {
+    ./varnholt &
+    pid=$!
+    answer_folder "$1"
+    wait_editor
+}
+
+# wait_editor: sets win once the main window shows and the progress window of the loading has
+# gone. The progress window opens once the main window shows; a quick load may be over before it
+# is seen, so it is waited for only a moment.
+wait_editor() {
+    win=$(wait_window '^Varnholt v0\.2\.1 \(bêta\) - Éditeur de Campagne$' 20) || fail "no main window"
+    wait_window '^Chargement\.\.\.$' 3 >/dev/null
+    for ((i = 0; i < 300; i++)); do
+        xdotool search --onlyvisible --name '^Chargement\.\.\.$' >/dev/null 2>&1 || break
+        sleep 0.1
+    done
+    sleep 0.5
+}
+
+# expect_exit PID WHAT: the program ends by itself within 5 s, with exit code 0.
+expect_exit() {
+    local rc
+    for ((i = 0; i < 50; i++)); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$1" 2>/dev/null && fail "still running after $2"
+    wait "$1"
+    rc=$?
+    [ "$rc" = 0 ] || fail "exit code $rc after $2"
+}

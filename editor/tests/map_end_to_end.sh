@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# The map view of the built editor on the example campaign, as a person uses it: the mouse over a
+# region names it in the status bar at zoom 2 and at zoom 1, the view shows the map with the
+# background where the map ends, the overlays and a selected region's outline change the picture,
+# and the pencil paints. The status field is compared with the same field drawn by status_picture
+# with the expected text.
+# Usage (on an X display): map_end_to_end.sh RUN_FOLDER CLOSE_WINDOW_TOOL STATUS_PICTURE_TOOL
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../e2e/lib.sh"
+run=$1 close_window=$2 status_picture=$3
+work=$(mktemp -d)
+pid=
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+cp -r "$run"/. "$work/" || fail "no run folder $run"
+cd "$work"
+source "$here/editor_steps.sh"
+
+# The region whose city stands at tile (100, 54) of the example map.
+region="Maeldrastead Downs"
+./campaign_dump mod_exemple 2>/dev/null | grep -A8 "\"displayName\": \"$region\"" | tr -d ' \n' |
+    grep -q '"x":100,"y":54' || fail "the example campaign no longer has $region at (100, 54)"
+
+# expected FIELD TEXT NAME: the picture of status field FIELD showing TEXT, in NAME.png; sets
+# places to the helper's NAME=GEOMETRY lines.
+expected() {
+    places=$("$status_picture" "$1" "$2" "$work/$3.png") || fail "status_picture failed"
+}
+place() { sed -n "s/^$1=//p" <<<"$places" | head -n 1; }
+
+expected 0 "Position : 100, 54" position
+expected 2 "Région : $region" region
+field0=$(sed -n 's/^field=//p' <<<"$("$status_picture" 0 x "$work/x.png")")
+field2=$(place field)
+view=$(place view)
+IFS='x+' read -r _ _ vx vy <<<"$view"
+
+start_editor "$work/mod_exemple"
+xdotool windowfocus --sync "$win" 2>/dev/null
+eval "$(xdotool getwindowgeometry --shell "$win")"
+wx=$X wy=$Y
+
+# at_view X Y: the pointer over the map view's pixel (X, Y).
+at_view() { xdotool mousemove $((wx + vx + $1)) $((wy + vy + $2)); sleep 0.4; }
+# press_button TEXT: the pointer leaves the view for the button of the "Cartes" tab and clicks it.
+press_button() {
+    local g w h x y
+    g=$(place "$1")
+    [ -n "$g" ] || fail "no button $1"
+    IFS='x+' read -r w h x y <<<"$g"
+    xdotool mousemove $((wx + x + w / 2)) $((wy + y + h / 2))
+    sleep 0.4 # a turn gives the mouse back before the click
+    xdotool click 1
+    sleep 0.4
+}
+shot() { import -window "$win" "$work/$1.png"; [ -n "${E2E_KEEP:-}" ] && cp "$work/$1.png" "$E2E_KEEP/varnholt-map-$1.png"; }
+view_crop() { convert "$work/$1.png" -crop "$view" +repage -alpha off "$work/$1-view.png"; }
+colours() { convert "$work/$1-view.png" -format %k info:; }
+pixel() { convert "$work/$1-view.png" -format "%[pixel:p{$2,$3}]" info:; }
+differ() { ! same_pixels "$work/$1.png" "$view" "$work/$2.png" "$view"; }
+
+# Zoom 2 from the origin: tile (100, 54) is under the view's pixel (402, 502).
+at_view 300 300
+at_view 402 502
+shot zoom2
+same_pixels "$work/zoom2.png" "$field0" "$work/position.png" "${field0%%+*}+0+0" ||
+    fail "status field 0 does not show Position : 100, 54"
+same_pixels "$work/zoom2.png" "$field2" "$work/region.png" "${field2%%+*}+0+0" ||
+    fail "status field 2 does not name $region at zoom 2"
+view_crop zoom2
+(($(colours zoom2) > 20)) || fail "the view shows no map at zoom 2"
+
+# Zoom 1 keeps the centre: the origin goes to (-130, -130), the map starts 128 pixels right.
+press_button "Dézoomer"
+at_view 300 300
+at_view 328 378
+shot zoom1
+same_pixels "$work/zoom1.png" "$field2" "$work/region.png" "${field2%%+*}+0+0" ||
+    fail "status field 2 does not name $region at zoom 1"
+view_crop zoom1
+differ zoom1 zoom2 || fail "zoom 1 shows what zoom 2 showed"
+[ "$(pixel zoom1 60 60)" = "srgb(64,64,64)" ] || fail "no background left of the map at zoom 1: $(pixel zoom1 60 60)"
+[ "$(pixel zoom1 300 200)" != "srgb(64,64,64)" ] || fail "no map in the middle at zoom 1"
+
+# The pencil paints the regions layer with the legend's first colour, "Mer", while the button is
+# held, one tile under the mouse per turn: at zoom 1 the tile under view x (even) covers x, x + 1.
+press_button "Dessiner"
+at_view 300 378
+xdotool mousedown 1
+sleep 0.2
+for ((i = 1; i <= 10; i++)); do xdotool mousemove_relative 2 0; sleep 0.1; done
+xdotool mouseup 1
+at_view 200 200
+shot painted
+view_crop painted
+for x in 300 310 320; do
+    [ "$(pixel painted $x 378)" = "srgb(41,140,233)" ] || fail "the pencil left ($x, 378) $(pixel painted $x 378)"
+done
+press_button "Dessiner" # back to the pointer
+
+for overlay in "Éléments" "Cités et ports" "Ressources" "Personnages"; do press_button "$overlay"; done
+at_view 300 300
+at_view 328 378
+shot overlays
+differ overlays zoom1 || fail "the overlays changed nothing"
+
+# A click selects the region: its outline shows, its name stays in the status bar.
+xdotool click 1
+sleep 0.4
+shot selected
+differ selected overlays || fail "selecting $region drew no outline"
+same_pixels "$work/selected.png" "$field2" "$work/region.png" "${field2%%+*}+0+0" ||
+    fail "status field 2 lost the name after the click"
+
+close_and_expect_exit "$pid" "$win" "$close_window"
+pid=
+echo "varnholt map end to end: ok"

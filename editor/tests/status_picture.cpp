@@ -1,0 +1,56 @@
+// For the end-to-end test of the map view: draws the main window with a text in one status field
+// and saves that field as a PNG, so that a screenshot of the running editor can be compared with
+// it. Prints where the field, the map view and each button of the "Cartes" tab lie in the window,
+// as NAME=WxH+X+Y lines.
+// Usage (on the X display the editor runs on): status_picture FIELD TEXT OUT.png
+#include "editor/editor_session.h"
+#include "editor/main_window.h"
+#include "editor/maps_tab.h"
+
+#include "platform/qt/drawing_screen.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QPixmap>
+
+#include <cstdio>
+
+namespace {
+
+void printPlace(const QString& name, const QWidget& widget, const QWidget& window)
+{
+    const QPoint at = widget.mapTo(&window, QPoint(0, 0));
+    std::printf("%s=%dx%d+%d+%d\n", name.toUtf8().constData(), widget.width(), widget.height(), at.x(), at.y());
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: status_picture FIELD TEXT OUT.png\n");
+        return 2;
+    }
+    const int field = std::atoi(argv[1]);
+    editor::EditorSession session;
+    editor::MainWindow window(session);
+    window.showCentred();
+    const auto fields = window.client()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    if (field < 0 || field >= fields.size()) {
+        std::fprintf(stderr, "no status field %d\n", field);
+        return 2;
+    }
+    window.setStatus(field, QString::fromUtf8(argv[2]));
+    QApplication::processEvents();
+    if (!fields[field]->grab().save(QString::fromLocal8Bit(argv[3]), "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", argv[3]);
+        return 1;
+    }
+    printPlace(QStringLiteral("field"), *fields[field], window);
+    printPlace(QStringLiteral("view"), *window.mapView(), window);
+    for (const QAbstractButton* button : window.mapsTab().findChildren<QAbstractButton*>())
+        printPlace(button->text(), *button, window);
+    return 0;
+}
