@@ -1,8 +1,10 @@
 // Command-line entry of the asset generator: writes one program's artwork into a folder.
 #include "assets/cursors.h"
+#include "assets/dentoria_art.h"
 #include "assets/example_mod.h"
 #include "assets/sokoban_sheet.h"
 #include "assets/trash_picture.h"
+#include "platform/file_io.h"
 #include "platform/png_image.h"
 
 #include <cstdio>
@@ -50,6 +52,20 @@ bool writeVarnholt(const std::filesystem::path& dir, std::string& failed)
     return true;
 }
 
+bool writeDentoria(const std::filesystem::path& dir, std::string& failed)
+{
+    for (int i = 0; i < assets::dentoriaAssetCount; ++i) {
+        const auto which = assets::DentoriaAsset(i);
+        const std::filesystem::path file = dir / assets::dentoriaAssetFileName(which);
+        const std::vector<std::uint8_t> bytes = assets::dentoriaAsset(which);
+        if (bytes.empty() || !platform::writeFileAtomically(file.string(), bytes)) {
+            failed = file.string();
+            return false;
+        }
+    }
+    return true;
+}
+
 bool writeExampleMod(const std::filesystem::path& dir, std::string& failed)
 {
     return assets::writeExampleMod(dir, assets::ModSize::Small, failed);
@@ -70,6 +86,7 @@ constexpr Program programs[] = {
     {"sokoban", writeSokoban},
     {"bookcase", writeBookcase},
     {"varnholt", writeVarnholt},
+    {"dentoria", writeDentoria},
     {"example_mod", writeExampleMod},
 };
 
