@@ -4,12 +4,13 @@
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev libpng-dev zlib1g-dev
+    qt6-multimedia-dev libxcb1-dev
     libgtk2.0-dev libsqlite3-dev
     fonts-liberation qt6-translations-l10n
 )
 test_packages=(
     libgtest-dev g++-multilib clang libclang-rt-14-dev
-    libx11-dev xvfb xdotool imagemagick sqlite3
+    libx11-dev xvfb xdotool imagemagick sqlite3 xcompmgr
 )
 
 install_missing() {
