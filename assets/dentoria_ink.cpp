@@ -123,16 +123,16 @@ Glyph glyph(char c)
 
 } // namespace
 
-std::vector<Stroke> lettering(std::string_view text, double left, double baselineY, double size)
+Strokes lettering(std::string_view text, double left, double baselineY, double size)
 {
     const double scale = size / (baseline - capTop);
-    std::vector<Stroke> strokes;
+    Strokes strokes;
     double x = left;
     for (char c : text) {
         const Glyph g = glyph(c);
         for (const Polyline& p : g.lines)
             for (std::size_t i = 0; i + 1 < p.size(); ++i)
-                strokes.push_back({x + p[i].first * scale, baselineY + (p[i].second - baseline) * scale,
+                strokes.add({x + p[i].first * scale, baselineY + (p[i].second - baseline) * scale,
                                    x + p[i + 1].first * scale, baselineY + (p[i + 1].second - baseline) * scale});
         x += g.advance * scale;
     }
@@ -147,10 +147,28 @@ double letteringWidth(std::string_view text, double size)
     return units * size / (baseline - capTop);
 }
 
-double strokesDistance(const std::vector<Stroke>& strokes, double x, double y, double radius)
+void Strokes::add(const Stroke& s)
 {
+    list_.push_back(s);
+    left_ = std::min({left_, s.ax, s.bx});
+    right_ = std::max({right_, s.ax, s.bx});
+    top_ = std::min({top_, s.ay, s.by});
+    bottom_ = std::max({bottom_, s.ay, s.by});
+}
+
+void Strokes::add(const Strokes& other)
+{
+    for (const Stroke& s : other.list_)
+        add(s);
+}
+
+double Strokes::distance(double x, double y, double radius) const
+{
+    const double outside = std::max({left_ - x, x - right_, top_ - y, y - bottom_}) - radius;
+    if (outside > 0)
+        return outside;
     double d = 1e9;
-    for (const Stroke& s : strokes)
+    for (const Stroke& s : list_)
         d = std::min(d, paint::segmentDistance(x, y, s.ax, s.ay, s.bx, s.by, radius));
     return d;
 }

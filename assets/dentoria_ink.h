@@ -38,15 +38,27 @@ struct Stroke {
     double ax, ay, bx, by;
 };
 
+// Pen strokes with the box around them, so points far from every stroke are dismissed at once.
+class Strokes {
+public:
+    void add(const Stroke& s);
+    void add(const Strokes& other);
+    // Distance from (x, y) to the nearest stroke drawn with a pen of the given radius; outside
+    // the box it is only a lower bound, which is all a test for ink needs.
+    double distance(double x, double y, double radius) const;
+
+private:
+    std::vector<Stroke> list_;
+    double left_ = 1e9, top_ = 1e9, right_ = -1e9, bottom_ = -1e9;
+};
+
 // Hand-lettered text as pen strokes: `size` is the height of a capital, `left` and `baseline`
 // place the text. Letters without a drawing advance like a space.
-std::vector<Stroke> lettering(std::string_view text, double left, double baseline, double size);
+Strokes lettering(std::string_view text, double left, double baseline, double size);
 // The width lettering() gives the text.
 double letteringWidth(std::string_view text, double size);
 // Signed distance (negative inside) from (x, y) to a simple polygon given by its corners.
 double polygonDistance(const std::vector<std::pair<double, double>>& corners, double x, double y);
 
-// Distance from (x, y) to the nearest stroke drawn with a pen of the given radius.
-double strokesDistance(const std::vector<Stroke>& strokes, double x, double y, double radius);
 
 } // namespace assets::ink

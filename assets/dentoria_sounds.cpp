@@ -46,7 +46,11 @@ void append32(std::vector<std::uint8_t>& out, std::uint32_t v)
     append16(out, v >> 16);
 }
 
-void appendTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void appendTag(std::vector<std::uint8_t>& out, const char (&tag)[5])
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(std::uint8_t(tag[i]));
+}
 
 } // namespace
 

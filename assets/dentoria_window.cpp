@@ -39,20 +39,18 @@ double bodyDistance(double u, double v)
     return v < bodyH / 2 ? top : bottom;
 }
 
-const std::vector<ink::Stroke>& titleStrokes()
+const ink::Strokes& titleStrokes()
 {
-    static const std::vector<ink::Stroke> s = ink::lettering("Dentoria", 31, 18, 10);
+    static const ink::Strokes s = ink::lettering("Dentoria", 31, 18, 10);
     return s;
 }
 
-const std::vector<ink::Stroke>& menuStrokes()
+const ink::Strokes& menuStrokes()
 {
-    static const std::vector<ink::Stroke> s = [] {
-        auto a = ink::lettering("Fichier", 10, 40, 8);
-        const auto b = ink::lettering("Edition", 58, 40, 8);
-        const auto c = ink::lettering("Aide", 108, 40, 8);
-        a.insert(a.end(), b.begin(), b.end());
-        a.insert(a.end(), c.begin(), c.end());
+    static const ink::Strokes s = [] {
+        ink::Strokes a = ink::lettering("Fichier", 10, 40, 8);
+        a.add(ink::lettering("Edition", 58, 40, 8));
+        a.add(ink::lettering("Aide", 108, 40, 8));
         return a;
     }();
     return s;
@@ -82,7 +80,8 @@ Colour painting(double x, double y, double w, double h)
     const double hx = w * 0.3, hy = horizon - 4;
     if (boxDistance(x, y, hx, hy, 12, 9) < 0)
         c = std::abs(x - hx - 5) < 3 && y > hy - 1 ? Colour{120, 70, 40} : Colour{236, 224, 200};
-    if (ink::polygonDistance({{hx - 16, hy - 8}, {hx, hy - 22}, {hx + 16, hy - 8}}, x, y) < 0)
+    static const std::vector<std::pair<double, double>> roof{{-16, -8}, {0, -22}, {16, -8}};
+    if (ink::polygonDistance(roof, x - hx, y - hy) < 0)
         c = Colour{196, 70, 50};
     return c;
 }
@@ -93,8 +92,9 @@ std::optional<Ink> window(double u, double v)
     const double body = bodyDistance(u, v);
     if (body > 0) {
         // A soft shadow down and to the right, as a raised window casts.
-        const double shadow = bodyDistance(u - 4, v - 5);
-        const double a = 0.32 * (1 - smoothstep(-3, 5, shadow));
+        // It fades out within the picture, so the picture's edges are clear.
+        const double shadow = bodyDistance(u - 3, v - 3);
+        const double a = 0.34 * (1 - smoothstep(-3, 3, shadow));
         if (a <= 0.004)
             return std::nullopt;
         return Ink{{10, 12, 24}, a};
@@ -107,7 +107,7 @@ std::optional<Ink> window(double u, double v)
         if (v < titleH * 0.45)
             c = c * 1.08;
         c = mix(c, Colour{20, 50, 120}, 0.35 * u / bodyW);
-        if (ink::strokesDistance(titleStrokes(), u, v, 1.05) < 0)
+        if (titleStrokes().distance(u, v, 1.05) < 0)
             return opaque({255, 255, 255});
         // The program's icon: a tiny hammer.
         if (paint::segmentDistance(u, v, 12, 20, 19, 8, 1.3) < 0)
@@ -137,7 +137,7 @@ std::optional<Ink> window(double u, double v)
         return opaque(c);
     }
     if (v < menuBottom) {
-        if (ink::strokesDistance(menuStrokes(), u, v, 0.6) < 0)
+        if (menuStrokes().distance(u, v, 0.6) < 0)
             return opaque({30, 30, 40});
         return opaque(v > menuBottom - 1 ? Colour{170, 170, 180} : Colour{236, 233, 226});
     }
@@ -193,8 +193,8 @@ platform::Image stretchedPicture(int width, int height)
     const double extraW = width - normalWidth, extraH = height - normalHeight;
     return render(width, height, [=](double x, double y) {
         const double nx = (x - width / 2.0) / (width / 2.0), ny = (y - height / 2.0) / (height / 2.0);
-        const double rowWidth = normalWidth + extraW * (0.25 + 0.75 * (1 - ny * ny));
-        const double columnHeight = normalHeight + extraH * (0.25 + 0.75 * (1 - nx * nx));
+        const double rowWidth = normalWidth + extraW * (0.1 + 0.9 * (1 - ny * ny));
+        const double columnHeight = normalHeight + extraH * (0.1 + 0.9 * (1 - nx * nx));
         const double u = normalWidth / 2.0 + (x - width / 2.0) * normalWidth / rowWidth;
         const double v = normalHeight / 2.0 + (y - height / 2.0) * normalHeight / columnHeight;
         auto ink = window(u, v);
@@ -212,14 +212,14 @@ platform::Image dentedPicture(double depth)
     constexpr double spread = 22;
     auto dent = [=](double v) { return depth * std::exp(-((v - dentY) / spread) * ((v - dentY) / spread)); };
     // Cracks spreading from the deepest point, longer in the deeper dent.
-    std::vector<ink::Stroke> cracks;
+    ink::Strokes cracks;
     const double tipX = bodyW - depth, reach = depth * 3.2;
     const std::array<std::array<double, 4>, 5> rays{{{-1.0, -0.45, 0.7, 0.2}, {-1.0, 0.1, 1.0, -0.15}, {-0.8, 0.6, 0.6, 0.25},
                                                     {-0.5, -0.9, 0.45, -0.2}, {-0.6, 0.95, 0.4, 0.1}}};
     for (const auto& r : rays) {
         const double mx = tipX + r[0] * reach * r[2], my = dentY + r[1] * reach * r[2];
-        cracks.push_back({tipX, dentY, mx, my + r[3] * 6});
-        cracks.push_back({mx, my + r[3] * 6, tipX + r[0] * reach, dentY + r[1] * reach});
+        cracks.add({tipX, dentY, mx, my + r[3] * 6});
+        cracks.add({mx, my + r[3] * 6, tipX + r[0] * reach, dentY + r[1] * reach});
     }
     return render(normalWidth, normalHeight, [=](double x, double y) -> std::optional<Ink> {
         // Pixels near the right edge are pushed left by the dent: find the unbent point that
@@ -235,7 +235,7 @@ platform::Image dentedPicture(double depth)
         // Light from the top left: the upper wall of the dent falls into shade, the lower catches light.
         const double slope = -2 * (y - dentY) / (spread * spread) * d;
         Colour c = ink->colour * (1 - 0.9 * slope * pull(u));
-        if (depth > 0 && ink::strokesDistance(cracks, x, y, 0.55) < 0)
+        if (depth > 0 && cracks.distance(x, y, 0.55) < 0)
             c = mix(c, Colour{40, 40, 50}, 0.75);
         return Ink{c, 1};
     });
@@ -247,12 +247,18 @@ namespace {
 double bubbleDistance(double x, double y)
 {
     const double body = paint::ellipseDistance(x, y, 76, 38, 64, 32);
-    const double tail = ink::polygonDistance({{38, 60}, {20, 84}, {58, 66}}, x, y);
+    static const std::vector<std::pair<double, double>> tailCorners{{38, 60}, {20, 84}, {58, 66}};
+    const double tail = ink::polygonDistance(tailCorners, x, y);
     return std::min(body, tail);
 }
 
-platform::Image bubble(const std::vector<ink::Stroke>& strokes, const std::vector<Colour>& colours,
-                       const std::vector<std::size_t>& firstOfColour, double pen,
+// Lettering in one colour.
+struct Inked {
+    ink::Strokes strokes;
+    Colour colour;
+};
+
+platform::Image bubble(const std::vector<Inked>& words, double pen,
                        const std::function<std::optional<Colour>(double, double)>& extra)
 {
     return render(bubbleWidth, bubbleHeight, [&](double x, double y) -> std::optional<Ink> {
@@ -267,13 +273,9 @@ platform::Image bubble(const std::vector<ink::Stroke>& strokes, const std::vecto
             return opaque({40, 34, 40});
         if (auto c = extra(x, y))
             return opaque(*c);
-        for (std::size_t k = 0; k < firstOfColour.size(); ++k) {
-            const std::size_t from = firstOfColour[k];
-            const std::size_t to = k + 1 < firstOfColour.size() ? firstOfColour[k + 1] : strokes.size();
-            const std::vector<ink::Stroke> part(strokes.begin() + long(from), strokes.begin() + long(to));
-            if (ink::strokesDistance(part, x, y, pen) < 0)
-                return opaque(colours[k]);
-        }
+        for (const Inked& w : words)
+            if (w.strokes.distance(x, y, pen) < 0)
+                return opaque(w.colour);
         // A little gloss in the top left of the cloud.
         const double gloss = paint::ellipseDistance(x, y, 52, 20, 22, 7);
         return opaque(gloss < 0 ? Colour{255, 255, 255} : Colour{250, 248, 240});
@@ -287,21 +289,17 @@ platform::Image swearingBubble()
     // Cartoon cursing: a row of symbols in angry colours, each tipped its own way.
     const char* symbols[] = {"#", "@", "$", "%", "*", "!"};
     const Colour colours[] = {{206, 32, 32}, {40, 40, 40}, {226, 120, 20}, {150, 30, 150}, {206, 32, 32}, {40, 40, 40}};
-    std::vector<ink::Stroke> strokes;
-    std::vector<Colour> colourOf;
-    std::vector<std::size_t> first;
-    double x = 32;
+    std::vector<Inked> words;
+    double x = 24;
     for (int i = 0; i < 6; ++i) {
-        first.push_back(strokes.size());
-        colourOf.push_back(colours[i]);
         const double base = 47 + (i % 2 == 0 ? -2.5 : 2.5);
-        const auto s = ink::lettering(symbols[i], x, base, 17);
-        strokes.insert(strokes.end(), s.begin(), s.end());
+        words.push_back({ink::lettering(symbols[i], x, base, 17), colours[i]});
         x += ink::letteringWidth(symbols[i], 17) + 1;
     }
-    return bubble(strokes, colourOf, first, 1.5, [](double px, double py) -> std::optional<Colour> {
+    return bubble(words, 1.5, [](double px, double py) -> std::optional<Colour> {
         // A lightning bolt over the symbols.
-        if (ink::polygonDistance({{108, 9}, {97, 24}, {104, 24}, {96, 37}, {112, 20}, {105, 20}, {113, 9}}, px, py) < 0)
+        static const std::vector<std::pair<double, double>> bolt{{118, 18}, {107, 33}, {114, 33}, {106, 46}, {122, 29}, {115, 29}, {123, 18}};
+        if (ink::polygonDistance(bolt, px, py) < 0)
             return Colour{255, 206, 40};
         return std::nullopt;
     });
@@ -310,15 +308,14 @@ platform::Image swearingBubble()
 platform::Image givingUpBubble()
 {
     const char* text = "J'abandonne !";
-    const double size = 11.5;
-    const double left = 76 - ink::letteringWidth(text, size) / 2 + 6;
-    const auto strokes = ink::lettering(text, left, 45, size);
-    return bubble(strokes, {{44, 46, 84}}, {0}, 1.05, [](double px, double py) -> std::optional<Colour> {
+    const double size = 10.5;
+    const double left = 43;
+    return bubble({{ink::lettering(text, left, 45, size), {44, 46, 84}}}, 1.05, [](double px, double py) -> std::optional<Colour> {
         // A tiny white flag waved in surrender, left of the words.
-        if (paint::segmentDistance(px, py, 22, 54, 24, 22, 0.9) < 0)
+        if (paint::segmentDistance(px, py, 24, 56, 26, 25, 0.9) < 0)
             return Colour{120, 80, 50};
-        const double wave = 1.5 * std::sin((px - 24) / 3.0);
-        const double flag = boxDistance(px, py - wave, 31, 28, 7, 5, 1);
+        const double wave = 1.3 * std::sin((px - 26) / 3.0);
+        const double flag = boxDistance(px, py - wave, 32.5, 30, 6, 4.5, 1);
         if (flag < 0)
             return flag > -0.9 ? Colour{90, 90, 100} : Colour{255, 255, 255};
         return std::nullopt;

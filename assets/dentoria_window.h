@@ -11,9 +11,9 @@ constexpr int moreStretchedWidth = 338, moreStretchedHeight = 286;
 constexpr int bubbleWidth = 143, bubbleHeight = 88;
 
 // Where the workman's hammer lands on the right edge, and how deep each dent goes there.
-constexpr double dentY = 162;
-constexpr double dentDepth = 6;
-constexpr double moreDentDepth = 11;
+constexpr double dentY = 152;
+constexpr double dentDepth = 4;
+constexpr double moreDentDepth = 8;
 
 // An ordinary window titled "Dentoria", straight alpha, transparent outside its shape.
 platform::Image normalPicture();

@@ -23,7 +23,9 @@ constexpr double pi = std::numbers::pi;
 constexpr double deg = pi / 180;
 constexpr double ground = 89;
 constexpr double thigh = 11.5, shin = 11, torso = 17, upperArm = 9, foreArm = 8.5, headRadius = 9.5;
-constexpr double handle = 15.5;
+constexpr double handle = 13.5;
+// The figure is drawn this much larger than its measurements, grown from the middle of its feet.
+constexpr double scale = 1.15, footX = 48;
 
 struct Point {
     double x, y;
@@ -136,12 +138,12 @@ Figure build(const Pose& pose)
     std::vector<Part> frontRest(front.begin() + 1, front.end());
 
     const Point dir = along(pose.hammer);
-    const Point side{std::cos(pose.hammer), -std::sin(pose.hammer)};
+    const Point side{-std::cos(pose.hammer), std::sin(pose.hammer)}; // towards the striking face
     const Point centre = f.hand + dir * handle;
-    hammer.push_back({steel, 1.2, {capsule(centre + side * -5.5, centre + side * 5.5, 3.3)}});
+    hammer.push_back({steel, 1.2, {capsule(centre + side * -4.6, centre + side * 4.6, 3.6)}});
     hammer.push_back({wood, 1.1, {capsule(f.hand + dir * -3.0, centre, 1.6)}});
     f.hammerHead = centre;
-    f.hammerFace = centre + side * 8.8;
+    f.hammerFace = centre + side * 8.2;
     f.hammerAngle = pose.hammer;
 
     // Face details first, then the cap, then the head they sit on.
@@ -149,13 +151,16 @@ Figure build(const Pose& pose)
     headParts.push_back({hair, 0.8, {oval(head + Point{6.3, 4.5}, 4.4, 2.0)}});
     switch (pose.face) {
     case Face::Calm:
-        headParts.push_back({{30, 24, 26}, 0, {oval(head + Point{4.7, -1.6}, 1.2, 1.7)}, {}, false});
-        headParts.push_back({hair, 0, {capsule(head + Point{3.2, -5.0}, head + Point{6.4, -5.0}, 0.8)}, {}, false});
+    case Face::Angry: {
+        const bool angry = pose.face == Face::Angry;
+        headParts.push_back({{30, 24, 26}, 0, {oval(head + Point{5.4, -1.5}, 1.0, 1.4)}, {}, false});
+        headParts.push_back({{255, 255, 255}, 0.7, {oval(head + Point{4.7, -1.8}, 1.8, angry ? 1.9 : 2.4)}, {}, false});
+        if (angry)
+            headParts.push_back({hair, 0, {capsule(head + Point{2.6, -5.4}, head + Point{7.0, -3.4}, 1.0)}, {}, false});
+        else
+            headParts.push_back({hair, 0, {capsule(head + Point{3.0, -5.4}, head + Point{6.6, -5.2}, 0.8)}, {}, false});
         break;
-    case Face::Angry:
-        headParts.push_back({{30, 24, 26}, 0, {oval(head + Point{4.7, -1.4}, 1.1, 1.5)}, {}, false});
-        headParts.push_back({hair, 0, {capsule(head + Point{2.8, -5.6}, head + Point{6.8, -3.6}, 0.9)}, {}, false});
-        break;
+    }
     case Face::Straining:
         headParts.push_back({{30, 24, 26}, 0, {capsule(head + Point{3.4, -1.0}, head + Point{6.0, -1.6}, 0.7)}, {}, false});
         headParts.push_back({hair, 0, {capsule(head + Point{2.8, -5.4}, head + Point{6.8, -3.4}, 0.9)}, {}, false});
@@ -204,9 +209,9 @@ std::optional<Ink> figureInk(const Figure& f, double x, double y)
 {
     if (f.spark > 0) {
         // A yellow star where the hammer meets the window.
-        const double dx = x - f.hammerFace.x - 3, dy = y - f.hammerFace.y;
+        const double dx = x - f.hammerFace.x - 1, dy = y - f.hammerFace.y;
         const double angle = std::atan2(dy, dx), r = std::hypot(dx, dy);
-        const double star = f.spark * (0.55 + 0.45 * std::cos(angle * 8));
+        const double star = f.spark * (0.6 + 0.4 * std::cos(angle * 6));
         if (r < star)
             return Ink{r < star - 1.6 ? Colour{255, 236, 90} : Colour{230, 120, 30}, 1};
     }
@@ -247,12 +252,32 @@ std::optional<Ink> figureInk(const Figure& f, double x, double y)
 void drawFigure(platform::Image& sheet, int column, int row, const Pose& pose)
 {
     const Figure f = build(pose);
-    const ink::InkShader shader = [&](double x, double y) { return figureInk(f, x, y); };
+    auto figureX = [](double x) { return footX + (x - footX) / scale; };
+    auto figureY = [](double y) { return ground + (y - ground) / scale; };
+    const ink::InkShader shader = [&](double x, double y) { return figureInk(f, figureX(x), figureY(y)); };
+    // Parts, effects and shadow all lie inside this box; outside it nothing needs sampling.
+    double left = 30, right = 68, top = 1e9;
+    for (const Part& p : f.parts)
+        for (const Primitive& s : p.shapes) {
+            const double rx = s.ellipse ? s.c : s.r, ry = s.ellipse ? s.d : s.r;
+            const double ax = s.a, ay = s.b, bx = s.ellipse ? s.a : s.c, by = s.ellipse ? s.b : s.d;
+            left = std::min({left, ax - rx, bx - rx});
+            right = std::max({right, ax + rx, bx + rx});
+            top = std::min({top, ay - ry, by - ry});
+        }
+    if (f.spark > 0 || f.swoosh > 0) {
+        left = std::min(left, f.hand.x - handle - 16);
+        right = std::max(right, f.hand.x + handle + 30);
+        top = std::min(top, f.hand.y - handle - 16);
+    }
+    left -= 3, right += 3, top -= 3;
     // A pixel farther than this from every part cannot be touched by its outline or the effects.
     const ink::EmptyPixel empty = [&](int px, int py) {
-        const double x = px + 0.5, y = py + 0.5;
+        const double x = figureX(px + 0.5), y = figureY(py + 0.5);
+        if (x < left || x > right || y < top)
+            return true;
         if (f.spark > 0 || f.swoosh > 0)
-            if (std::hypot(x - f.hand.x, y - f.hand.y) < handle + 16)
+            if (std::hypot(x - f.hand.x, y - f.hand.y) < handle + 30)
                 return false;
         if (paint::ellipseDistance(x, y, 49, ground + 0.5, 17, 3.2) < 1.5)
             return false;
@@ -288,12 +313,10 @@ Pose walkPose(const Gait& g, int frame)
     p.lean = g.lean;
     p.frontLeg = legAt(phase);
     p.backLeg = legAt(phase + pi);
-    // The hammer rides on the shoulder, bouncing a little with each step.
-    const double bounce = std::sin(2 * phase);
-    p.frontArm = {(26 + 3 * bounce) * deg + g.lean, (150 + 3 * bounce) * deg + g.lean};
-    p.hammer = (252 + 4 * bounce) * deg + g.lean;
-    p.hammerBehindHead = true;
+    // The arms swing against the legs; the hammer dangles from the front hand, lagging a little.
     const double swing = g.armSwing * std::sin(phase);
+    p.frontArm = {-swing, -swing + 0.35};
+    p.hammer = -swing * 0.6 + 0.3;
     p.backArm = {swing + g.balance, swing + g.balance + 0.45 + 0.2 * std::sin(phase)};
     p.nod = g.nod * std::abs(std::cos(phase));
     return p;
@@ -304,13 +327,13 @@ Pose workPose(int frame)
     // Upper arm, forearm and hammer angles in degrees, the lean and the crouch, frame by frame:
     // raise, wind up, hold, strike on the blow frame, shudder, settle.
     static constexpr std::array<std::array<double, 5>, workFrames> keys{{
-        {58, 78, 176, 4, 0},     {100, 130, 214, 0, 0},  {140, 170, 252, -4, 0},  {170, 200, 282, -8, 0},
-        {190, 220, 302, -11, 0}, {196, 228, 312, -12, 0}, {136, 148, 232, -2, 0}, {80, 84, 180, 10, 1.8},
-        {74, 82, 174, 9, 1.2},   {66, 80, 172, 7, 0.6},   {60, 78, 174, 5, 0.2},
+        {46, 82, 176, 4, 0},     {100, 130, 214, 0, 0},  {140, 170, 252, -4, 0},  {170, 200, 282, -8, 0},
+        {190, 220, 302, -11, 0}, {196, 228, 312, -12, 0}, {130, 150, 232, -2, 0}, {35, 80, 160, 8, 1.8},
+        {33, 78, 164, 7, 1.2},   {34, 76, 168, 6, 0.6},   {40, 78, 172, 5, 0.2},
     }};
     const auto& k = keys[std::size_t(frame)];
     Pose p;
-    p.hipX = 56;
+    p.hipX = 50;
     p.lean = k[3] * deg;
     p.crouch = k[4];
     p.frontArm = {k[0] * deg, k[1] * deg};
@@ -320,23 +343,23 @@ Pose workPose(int frame)
     p.backLeg = {-16 * deg, -22 * deg};
     p.backArm = {18 * deg + p.lean, 70 * deg + p.lean};
     p.face = frame == blowFrame || frame == blowFrame + 1 ? Face::Straining : Face::Angry;
-    p.spark = frame == blowFrame ? 9 : frame == blowFrame + 1 ? 4.5 : 0;
+    p.spark = frame == blowFrame ? 7 : frame == blowFrame + 1 ? 3.5 : 0;
     p.swoosh = frame == blowFrame - 1 ? 1 : frame == blowFrame ? 0.7 : 0;
     return p;
 }
 
 Pose idlePose()
 {
-    // Standing at ease, the hammer's head resting on the ground beside him.
+    // Standing with his feet together and his head down, the hammer hanging at his side.
     Pose p;
-    p.hipX = 46;
-    p.lean = -2 * deg;
-    p.frontLeg = {6 * deg, 4 * deg};
-    p.backLeg = {-5 * deg, -5 * deg};
-    p.frontArm = {20 * deg, 40 * deg};
-    p.hammer = 8 * deg;
-    p.backArm = {-8 * deg, 10 * deg};
-    p.nod = 1.5;
+    p.hipX = 47;
+    p.lean = -3 * deg;
+    p.frontLeg = {3 * deg, 1 * deg};
+    p.backLeg = {-3 * deg, -2 * deg};
+    p.frontArm = {8 * deg, 14 * deg};
+    p.hammer = 4 * deg;
+    p.backArm = {-6 * deg, 2 * deg};
+    p.nod = 2.6;
     return p;
 }
 
