@@ -56,7 +56,8 @@ WavResult decodeWav(std::span<const std::uint8_t> bytes)
     const std::uint64_t riffEnd = std::min<std::uint64_t>(8ull + le32(bytes.data() + 4), bytes.size());
     std::optional<Format> format;
     std::size_t at = 12;
-    while (riffEnd - at >= 8) {
+    // A RIFF size too small for the "WAVE" tag leaves riffEnd before `at`: nothing to read.
+    while (riffEnd >= at && riffEnd - at >= 8) {
         const std::uint8_t* head = bytes.data() + at;
         const std::uint64_t size = le32(head + 4);
         at += 8;

@@ -113,6 +113,15 @@ TEST(Wav, RefusesWhatItCannotPlay)
     put32(noFormat, 4);
     put32(noFormat, 0);
     EXPECT_FALSE(decodeWav(noFormat).ok());
+
+    // A RIFF size too small for its own "WAVE" tag must not make the rest look endless.
+    for (std::uint32_t riffSize : {0u, 3u}) {
+        Bytes tiny;
+        put(tiny, "RIFF");
+        put32(tiny, riffSize);
+        put(tiny, "WAVE");
+        EXPECT_FALSE(decodeWav(tiny).ok()) << riffSize;
+    }
 }
 
 // Every truncation and every single-byte change: an error or a sound inside the bytes, never a
