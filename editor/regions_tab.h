@@ -80,6 +80,7 @@ public:
     QPushButton* button(const char* name) const;
     QTabWidget* pages() const { return pages_; }
     QLineEdit* field(int i) const { return nameFields_[std::size_t(i)]; } // key, name, city key, city name
+    QLineEdit* coordinate(int i) const { return coordinates_[std::size_t(i)]; } // city X, Y, port X, Y
     const std::vector<QSpinBox*>& religionSpins() const { return religionSpins_; }
     QLineEdit* religionTotalField() const { return total_; }
     QListWidget* buildingList() const { return buildingList_; }
