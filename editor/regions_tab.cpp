@@ -23,6 +23,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -160,6 +161,11 @@ RegionsTab::RegionsTab(EditorSession& session, RegionPanelHooks& hooks, MapsTab&
     side->addLayout(arrows);
     top->addLayout(side);
     column->addLayout(top);
+    // Beside the fixed list the buttons share what is left of the tab's width.
+    for (QPushButton* b : buttons_)
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    // The four page names fit the tab's width side by side without scroll arrows.
+    pages_->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
 
     pages_->addTab(makeProvincePage(), text(texts::provinceTab));
     pages_->addTab(makeCommunityPage(), text(texts::communityTab));
