@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QMap>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -68,11 +69,33 @@ int main(int argc, char* argv[])
     window.tabs()->setCurrentWidget(&window.regionsTab());
     QApplication::processEvents();
     editor::RegionsTab& regions = window.regionsTab();
-    for (const QAbstractButton* button : regions.findChildren<QAbstractButton*>())
-        if (button->isVisible())
-            printPlace(QStringLiteral("regions:") + button->text(), *button, window);
-    for (int i = 0; i < 4; ++i)
-        if (regions.field(i)->isVisible())
-            printPlace(QStringLiteral("regions:field%1").arg(i), *regions.field(i), window);
+    QTabBar* pages = regions.pages()->tabBar();
+    for (int i = 0; i < pages->count(); ++i) {
+        const QRect r = pages->tabRect(i);
+        const QPoint at = pages->mapTo(&window, r.topLeft());
+        std::printf("page:%s=%dx%d+%d+%d\n", pages->tabText(i).toUtf8().constData(), r.width(), r.height(), at.x(),
+                    at.y());
+    }
+    // The buttons beside the list, then each page in turn; a text seen again gets its rank
+    // ("Déplacer#2").
+    QMap<QString, int> seen;
+    const auto printButtons = [&](const QWidget& parent) {
+        for (const QAbstractButton* button : parent.findChildren<QAbstractButton*>()) {
+            if (!button->isVisible() || regions.pages()->isAncestorOf(button) != (&parent != &regions))
+                continue;
+            const QString name = QStringLiteral("regions:") + button->text();
+            const int rank = ++seen[name];
+            printPlace(rank > 1 ? name + QStringLiteral("#%1").arg(rank) : name, *button, window);
+        }
+    };
+    printButtons(regions);
+    for (int page = 0; page < pages->count(); ++page) {
+        regions.pages()->setCurrentIndex(page);
+        QApplication::processEvents();
+        printButtons(*regions.pages()->widget(page));
+        for (int i = 0; i < 4; ++i)
+            if (regions.field(i)->isVisible())
+                printPlace(QStringLiteral("regions:field%1").arg(i), *regions.field(i), window);
+    }
     return 0;
 }
