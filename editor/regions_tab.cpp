@@ -216,22 +216,29 @@ QPushButton* RegionsTab::button(const char* name) const
     return nullptr;
 }
 
-QWidget* RegionsTab::makeProvincePage()
+QVBoxLayout* RegionsTab::makePage(QWidget*& page, int firstField)
 {
-    auto* page = new QWidget;
+    page = new QWidget;
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(margin, margin, margin, margin);
     QGroupBox* names = frame(texts::nameFrame);
     QGridLayout* grid = frameGrid(names);
-    nameFields_[0] = new QLineEdit;
-    nameFields_[1] = new QLineEdit;
-    grid->addWidget(nameFields_[0], 0, 0);
+    for (int i = 0; i < 2; ++i) {
+        QLineEdit*& field = nameFields_[std::size_t(firstField + i)];
+        field = new QLineEdit;
+        grid->addWidget(field, 0, 2 * i);
+    }
     grid->addWidget(new QLabel(text(texts::slash)), 0, 1);
-    grid->addWidget(nameFields_[1], 0, 2);
     column->addWidget(names);
+    return column;
+}
 
+QWidget* RegionsTab::makeProvincePage()
+{
+    QWidget* page = nullptr;
+    QVBoxLayout* column = makePage(page, 0);
     QGroupBox* colour = frame(texts::colourFrame);
-    grid = frameGrid(colour);
+    QGridLayout* grid = frameGrid(colour);
     const char* parts[] = {texts::red, texts::green, texts::blue};
     for (int i = 0; i < 3; ++i) {
         colourSpins_[std::size_t(i)] = spin(0, 255);
@@ -265,20 +272,10 @@ QWidget* RegionsTab::makeProvincePage()
 
 QWidget* RegionsTab::makeCommunityPage()
 {
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(margin, margin, margin, margin);
-    QGroupBox* names = frame(texts::nameFrame);
-    QGridLayout* grid = frameGrid(names);
-    nameFields_[2] = new QLineEdit;
-    nameFields_[3] = new QLineEdit;
-    grid->addWidget(nameFields_[2], 0, 0);
-    grid->addWidget(new QLabel(text(texts::slash)), 0, 1);
-    grid->addWidget(nameFields_[3], 0, 2);
-    column->addWidget(names);
-
+    QWidget* page = nullptr;
+    QVBoxLayout* column = makePage(page, 2);
     QGroupBox* places = frame(texts::coordinatesFrame);
-    grid = frameGrid(places);
+    QGridLayout* grid = frameGrid(places);
     for (int row = 0; row < 2; ++row) {
         grid->addWidget(new QLabel(text(row == 0 ? texts::city : texts::port)), row, 0);
         for (int axis = 0; axis < 2; ++axis) {

@@ -23,6 +23,7 @@ class QListWidget;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
+class QVBoxLayout;
 
 namespace editor {
 
@@ -94,6 +95,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A page starting with the "Nom :" frame of key field `firstField` and the name field after it.
+    QVBoxLayout* makePage(QWidget*& page, int firstField);
     QWidget* makeProvincePage();
     QWidget* makeCommunityPage();
     QWidget* makeDevelopmentPage();

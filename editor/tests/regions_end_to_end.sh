@@ -31,21 +31,9 @@ xdotool windowfocus --sync "$win" 2>/dev/null
 eval "$(xdotool getwindowgeometry --shell "$win")"
 wx=$X wy=$Y
 
-at_view() { xdotool mousemove $((wx + vx + $1)) $((wy + vy + $2)); sleep 0.4; }
-# click_on NAME: the pointer leaves the view for the control NAME and clicks it.
-click_on() {
-    local g w h x y
-    g=$(place "$1")
-    [ -n "$g" ] || fail "no control $1"
-    IFS='x+' read -r w h x y <<<"$g"
-    xdotool mousemove $((wx + x + w / 2)) $((wy + y + h / 2))
-    sleep 0.4 # a turn gives the mouse back before the click
-    xdotool click 1
-    sleep 0.4
-}
 # type_into FIELD TEXT: replaces the text of a key or name field.
 type_into() {
-    click_on "regions:$1"
+    click_place "regions:$1"
     xdotool key ctrl+a
     xdotool type --delay 20 "$2"
     sleep 0.2
@@ -61,7 +49,7 @@ answer() {
     sleep 0.3
 }
 validate() {
-    click_on "regions:Valider"
+    click_place "regions:Valider"
     answer "Information"
 }
 
@@ -70,31 +58,31 @@ at_view 300 300
 at_view 402 502
 xdotool click 1
 sleep 0.4
-click_on "tab:Régions"
+click_place "tab:Régions"
 type_into field0 "Neuvelande"
 type_into field1 "Neuvelande Haute"
 validate
 
 # A new region, painted across open sea one tile high, so every tile has the sea above and below.
-click_on "regions:Nouveau"
+click_place "regions:Nouveau"
 at_view 40 60
 xdotool mousedown 1
 sleep 0.2
 for ((i = 0; i < 35; i++)); do xdotool mousemove_relative 2 0; sleep 0.05; done
 xdotool mouseup 1
 sleep 0.4
-click_on "page:Communauté"
-click_on "regions:Déplacer"
+click_place "page:Communauté"
+click_place "regions:Déplacer"
 at_view 60 60
 xdotool click 1
 sleep 0.4
-click_on "regions:Déplacer#2"
+click_place "regions:Déplacer#2"
 at_view 90 60
 xdotool click 1
 sleep 0.4
 type_into field2 "Ventport"
 type_into field3 "Port du Vent"
-click_on "page:Province"
+click_place "page:Province"
 type_into field0 "Ile_du_Vent"
 type_into field1 "Ile du Vent"
 validate
