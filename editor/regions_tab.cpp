@@ -102,7 +102,8 @@ AddBuildingDialog::AddBuildingDialog(const campaign::CampaignData& data, const s
                                      QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      data_(data), buildings_(new QComboBox(this)), levels_(new QComboBox(this)), ok_(new QPushButton(text(texts::ok), this))
+      data_(data), buildings_(new QComboBox(this)), levels_(new QComboBox(this)),
+      ok_(new QPushButton(text(texts::ok), this))
 {
     setWindowTitle(text(texts::addBuildingTitle) + text(settlementName));
     setFixedSize(270, 70);
@@ -638,8 +639,9 @@ void RegionsTab::validate()
         showError(out.error, this);
         return;
     }
-    if (QListWidgetItem* item = regionList_->currentItem())
-        item->setText(nameFields_[1]->text());
+    const campaign::Region* region = selectedRegion(session_.data, session_.state);
+    if (QListWidgetItem* item = region ? regionList_->item(int(region - session_.data.regions.data())) : nullptr)
+        item->setText(text(region->displayName));
     showInformation(texts::updateDone, this);
 }
 
@@ -659,7 +661,9 @@ void RegionsTab::createNew()
 
 void RegionsTab::remove()
 {
-    const int row = regionList_->currentRow();
+    // The row of the region itself: rows and regions stand in the same order.
+    const campaign::Region* doomed = selectedRegion(session_.data, session_.state);
+    const int row = doomed ? int(doomed - session_.data.regions.data()) : -1;
     const DeleteOutcome out = deleteRegion(session_.data, session_.state, random_);
     if (!out.fatal.empty())
         fatalError(out.fatal, this);

@@ -11,12 +11,14 @@
 #include "campaign/colour.h"
 #include "platform/qt/message_box.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -190,6 +192,14 @@ TEST_F(RegionsPanel, ShowsARegionAndValidatesEveryFieldIntoTheModel)
     tab().field(0)->setText("Scratch");
     clickRow(1);
     clickRow(0);
+    EXPECT_EQ(tab().field(0)->text(), "Northland");
+    // A click below the last row shows the selected region again.
+    QWidget* rows = tab().regionList()->viewport();
+    const QPointF below(5, rows->height() - 3);
+    QMouseEvent release(QEvent::MouseButtonRelease, below, rows->mapToGlobal(below), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    tab().field(0)->setText("Scratch");
+    QApplication::sendEvent(rows, &release);
     EXPECT_EQ(tab().field(0)->text(), "Northland");
     button("Désélectionner")->click();
     EXPECT_EQ(session.state.selectedColour, -1);
