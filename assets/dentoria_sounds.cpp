@@ -124,7 +124,7 @@ std::vector<std::uint8_t> blowWav()
         const double thump = std::sin(tau * 78 * t * (1 - 1.2 * t)) * std::exp(-t * 20) * 0.6;
         low += (noise(i, 29) - low) * 0.45;
         const double click = low * std::exp(-t * 180) * 1.4;
-        wave[std::size_t(i)] = attack * (ring + thump + click) * 0.95;
+        wave[std::size_t(i)] = attack * (ring + thump + click) * 0.8;
     }
     softenEnds(wave, 60);
     return wavFile(quantised(wave), blowRate);

@@ -233,8 +233,9 @@ platform::Image dentedPicture(double depth)
         if (!ink || ink->alpha < 0.99)
             return ink;
         // Light from the top left: the upper wall of the dent falls into shade, the lower catches light.
-        const double slope = -2 * (y - dentY) / (spread * spread) * d;
-        Colour c = ink->colour * (1 - 0.9 * slope * pull(u));
+        // Only the bent strip of the frame is shaded, not the whole pulled area.
+        const double slope = -2 * (y - dentY) / (spread * spread) * d * smoothstep(bodyW - 40, bodyW, u);
+        Colour c = slope > 0 ? ink->colour * (1 - 1.1 * slope) : mix(ink->colour, Colour{255, 255, 255}, -0.6 * slope);
         if (depth > 0 && cracks.distance(x, y, 0.55) < 0)
             c = mix(c, Colour{40, 40, 50}, 0.75);
         return Ink{c, 1};

@@ -249,9 +249,8 @@ std::optional<Ink> figureInk(const Figure& f, double x, double y)
     return std::nullopt;
 }
 
-void drawFigure(platform::Image& sheet, int column, int row, const Pose& pose)
+void drawFigure(platform::Image& sheet, int column, int row, const Figure& f)
 {
-    const Figure f = build(pose);
     auto figureX = [](double x) { return footX + (x - footX) / scale; };
     auto figureY = [](double y) { return ground + (y - ground) / scale; };
     const ink::InkShader shader = [&](double x, double y) { return figureInk(f, figureX(x), figureY(y)); };
@@ -348,19 +347,50 @@ Pose workPose(int frame)
     return p;
 }
 
-Pose idlePose()
+// Standing still he turns to face us, leaning on his hammer with a sorry look: the frame shown
+// just before he gives up.
+Figure idleFigure()
 {
-    // Standing with his feet together and his head down, the hammer hanging at his side.
-    Pose p;
-    p.hipX = 47;
-    p.lean = -3 * deg;
-    p.frontLeg = {3 * deg, 1 * deg};
-    p.backLeg = {-3 * deg, -2 * deg};
-    p.frontArm = {8 * deg, 14 * deg};
-    p.hammer = 4 * deg;
-    p.backArm = {-6 * deg, 2 * deg};
-    p.nod = 2.6;
-    return p;
+    Figure f;
+    constexpr double x = footX, hip = 63, shoulder = 47, head = 36;
+    auto both = [&](double dx, auto make) {
+        std::vector<Primitive> shapes{make(x - dx), make(x + dx)};
+        return shapes;
+    };
+    const Colour dark{30, 24, 26};
+    // Hand over the hammer, then the hammer, then the face from the front.
+    f.parts.push_back({skin, 1.2, {dot({x + 12.5, shoulder + 17}, 3.3)}});
+    f.parts.push_back({steel, 1.2, {capsule({x + 9, ground - 4.5}, {x + 18, ground - 4.5}, 3.4)}});
+    f.parts.push_back({wood, 1.1, {capsule({x + 12.5, shoulder + 15}, {x + 13.5, ground - 6}, 1.6)}});
+    f.parts.push_back({dark, 0, both(3.4, [&](double ex) { return oval({ex, head - 1.0}, 0.9, 1.3); }), {}, false});
+    f.parts.push_back({{255, 255, 255}, 0.7, both(3.4, [&](double ex) { return oval({ex, head - 1.4}, 1.8, 2.2); }), {}, false});
+    // Brows raised in the middle: he is sorry, not angry.
+    f.parts.push_back({hair, 0, {capsule({x - 6.0, head - 4.6}, {x - 2.2, head - 5.8}, 0.8),
+                                 capsule({x + 2.2, head - 5.8}, {x + 6.0, head - 4.6}, 0.8)}, {}, false});
+    f.parts.push_back({skinShade, 1.0, {dot({x, head + 2.0}, 2.6)}});
+    f.parts.push_back({hair, 0.8, both(2.9, [&](double mx) { return oval({mx, head + 4.6}, 3.4, 1.7); })});
+    f.parts.push_back({visorRed, 1.1, {oval({x, head - 2.9}, 10.2, 2.2)}});
+    f.parts.push_back({capRed, 1.2, {dot({x, head - 11.4}, 1.6)}});
+    f.parts.push_back({capRed, 1.2, {dot({x, head - 1.2}, 10.3)}, head - 2.4});
+    f.parts.push_back({skin, 1.0, both(9.6, [&](double ex) { return dot({ex, head + 1.2}, 2.4); })});
+    f.parts.push_back({skin, 1.2, {dot({x, head}, headRadius)}});
+    // Overalls: buttons, straps, bib and trousers over the shirt.
+    f.parts.push_back({{250, 210, 60}, 0.8, both(4.6, [&](double bx) { return dot({bx, shoulder + 5}, 1.2); })});
+    f.parts.push_back({strap, 0.8, both(4.6, [&](double sx) { return capsule({sx, shoulder + 5}, {sx + (sx < x ? -1.5 : 1.5), shoulder - 1}, 1.3); })});
+    f.parts.push_back({denim, 1.2, {capsule({x, hip - 2}, {x, shoulder + 6}, 8.4), oval({x, hip - 5}, 9.4, 8.0)}});
+    // Arms hang at his sides; the right one rests on the hammer's handle.
+    f.parts.push_back({skin, 1.2, {dot({x - 12.5, shoulder + 17}, 3.3)}});
+    f.parts.push_back({skin, 1.2, {capsule({x - 12, shoulder + 9}, {x - 12.5, shoulder + 16}, 2.7),
+                                   capsule({x + 12, shoulder + 9}, {x + 12.5, shoulder + 16}, 2.7)}});
+    f.parts.push_back({shirt, 1.2, {capsule({x - 9.5, shoulder + 1}, {x - 12, shoulder + 9}, 3.5),
+                                    capsule({x + 9.5, shoulder + 1}, {x + 12, shoulder + 9}, 3.5)}});
+    f.parts.push_back({shirt, 1.2, {capsule({x, hip - 4}, {x, shoulder + 1}, 8.6)}});
+    f.parts.push_back({boot, 1.2, both(4.6, [&](double fx) { return oval({fx + (fx < x ? -0.8 : 0.8), ground - 2.9}, 4.8, 3.0); })});
+    // One part per leg, so an outline runs between them.
+    f.parts.push_back({denim, 1.2, {capsule({x - 4.4, hip}, {x - 4.6, ground - 5}, 4.0)}});
+    f.parts.push_back({denim, 1.2, {capsule({x + 4.4, hip}, {x + 4.6, ground - 5}, 4.0)}});
+    f.hand = {x + 12.5, shoulder + 17};
+    return f;
 }
 
 } // namespace
@@ -372,14 +402,14 @@ platform::Image makeSpriteSheet()
     const Gait climbing{0.56, 1.15, 0.22, 0.7, 0, 1.4};
     const Gait descending{0.36, 0.6, -0.12, 0.3, 0.5, 0.4};
     for (int i = 0; i < walkFrames; ++i) {
-        drawFigure(sheet, i, walkRightRow, walkPose(level, i));
-        drawFigure(sheet, i, walkUpRightRow, walkPose(climbing, i));
-        drawFigure(sheet, walkDownRightColumn + i, walkDownRightRow, walkPose(descending, i));
+        drawFigure(sheet, i, walkRightRow, build(walkPose(level, i)));
+        drawFigure(sheet, i, walkUpRightRow, build(walkPose(climbing, i)));
+        drawFigure(sheet, walkDownRightColumn + i, walkDownRightRow, build(walkPose(descending, i)));
     }
     for (int i = 0; i < workFrames; ++i) {
-        drawFigure(sheet, workColumn + i, workBRow, workPose(i));
+        drawFigure(sheet, workColumn + i, workBRow, build(workPose(i)));
     }
-    drawFigure(sheet, idleColumn, idleRow, idlePose());
+    drawFigure(sheet, idleColumn, idleRow, idleFigure());
     // Row 1 is row 0 seen from the other side: the workman walks and hammers to the left.
     const platform::Image mirrored = ink::mirroredCells(sheet, {0, 0, width, cell}, cell);
     platform::blit(sheet, 0, walkLeftRow * cell, mirrored, {0, 0, width, cell});

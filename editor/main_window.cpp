@@ -6,6 +6,7 @@
 #include "map_screen.h"
 #include "maps_tab.h"
 #include "progress_window.h"
+#include "regions_tab.h"
 #include "messages.h"
 #include "texts.h"
 
@@ -58,8 +59,10 @@ MainWindow::MainWindow(EditorSession& session, Hooks hooks)
     mapView_->setGeometry(10, 10, 512, 512);
     tabs_->setGeometry(532, 10, 318, 512);
     tabs_->addTab(mapsTab_, QString::fromUtf8(texts::tabMaps));
+    regionsTab_ = new RegionsTab(session, regionPanel_, *mapsTab_, *mapScreen_);
+    tabs_->addTab(regionsTab_, QString::fromUtf8(texts::tabRegions));
     // The other tabs come with their panels.
-    for (const char* name : {texts::tabRegions, texts::tabFactions, texts::tabOptions})
+    for (const char* name : {texts::tabFactions, texts::tabOptions})
         tabs_->addTab(new QWidget(), QString::fromUtf8(name));
     createStatusBar();
     createMenus();

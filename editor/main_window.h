@@ -27,6 +27,7 @@ namespace editor {
 
 class MapScreen;
 class MapsTab;
+class RegionsTab;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -59,6 +60,7 @@ public:
     platform::DrawingScreen* mapView() const { return mapView_; }
     MapScreen& mapScreen() const { return *mapScreen_; }
     MapsTab& mapsTab() const { return *mapsTab_; }
+    RegionsTab& regionsTab() const { return *regionsTab_; }
     // What the map view asks of the region panel; the panel fills it in.
     RegionPanelHooks& regionPanel() { return regionPanel_; }
     const QFont& symbolFont() const { return symbolFont_; }
@@ -91,6 +93,7 @@ private:
     QTabWidget* tabs_;
     MapsTab* mapsTab_;
     MapScreen* mapScreen_;
+    RegionsTab* regionsTab_;
     std::array<QLabel*, 4> statusFields_{};
     QFont symbolFont_;
     QFont labelFont_;

@@ -62,6 +62,12 @@ void MapScreen::captureMouse(Point viewMouse)
         screen_.grabMouse(Qt::BlankCursor);
 }
 
+void MapScreen::placeMouse(Point viewMouse)
+{
+    QCursor::setPos(screen_.mapToGlobal(QPoint(viewMouse.x, viewMouse.y)));
+    captureMouse(viewMouse);
+}
+
 void MapScreen::releaseMouse()
 {
     if (QWidget::mouseGrabber() == &screen_)

@@ -43,6 +43,8 @@ public:
     // The view takes the mouse with its own mouse at `viewMouse`, or gives it back to the system.
     void captureMouse(Point viewMouse);
     void releaseMouse();
+    // Takes the mouse with the pointer moved to `viewMouse` of the view.
+    void placeMouse(Point viewMouse);
     Point mouse() const { return mouse_; }
 
 protected:

@@ -273,6 +273,21 @@ void MapsTab::sliderMoved(int value)
     showToolColour();
 }
 
+void MapsTab::selectRegionEntry(campaign::Colour colour)
+{
+    if (drawingLayer() != campaign::LayerIndex::Regions || legend_.entries.empty())
+        return;
+    legend_.entries.back().colour = colour;
+    legendChosen(int(legend_.entries.size()) - 1);
+    showLegendChoice();
+}
+
+void MapsTab::pressPencil()
+{
+    pencil_->setChecked(true);
+    toolPressed(pencil_, ToolMode::Pencil, true);
+}
+
 bool MapsTab::pickColour()
 {
     if (!applyPicker(session_.data.layers, drawingLayer(), session_.state, legend_))

@@ -39,6 +39,10 @@ public:
     DrawingTool drawingTool() const;
     // Lets "Dessiner", "Remplir" and "Prélever" up; the caller sets the tool mode.
     void releaseToolToggles();
+    // The regions legend's "Région" entry takes `colour` and is chosen, with the tool colour.
+    void selectRegionEntry(campaign::Colour colour);
+    // "Dessiner" pressed down, as a click would.
+    void pressPencil();
     // The picker on the drawing layer at the hover position: the tool colour, the legend entry or
     // the slider shown, without their own actions. False outside the layer.
     bool pickColour();

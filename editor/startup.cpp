@@ -5,6 +5,7 @@
 #include "map_screen.h"
 #include "messages.h"
 #include "progress_window.h"
+#include "regions_tab.h"
 #include "texts.h"
 
 #include "campaign/game_files.h"
@@ -27,6 +28,11 @@ public:
     void warning(const std::string& text) override { showError(text, &progress_); }
     void fatal(const std::string& text) override { fatalError(text, &progress_); }
     // The regions are known by now, which the regions legend needs.
+    void stepDone(campaign::StepId step) override
+    {
+        if (campaign::fillsEditorLists(step))
+            window_.regionsTab().fillLists();
+    }
     void beforeMapLayers() override { window_.mapsTab().selectDrawingLayer(campaign::LayerIndex::Regions); }
 
 private:

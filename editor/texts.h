@@ -77,4 +77,75 @@ inline constexpr const char* red = "Rouge :";
 inline constexpr const char* green = "Vert :";
 inline constexpr const char* blue = "Bleu :";
 
+
+// The "Régions" tab.
+inline constexpr const char* deselect = "Désélectionner";
+inline constexpr const char* newRegion = "Nouveau";
+inline constexpr const char* validate = "Valider";
+inline constexpr const char* remove = "Supprimer";
+inline constexpr const char* arrowUp = "\u2191";
+inline constexpr const char* arrowDown = "\u2193";
+inline constexpr const char* provinceTab = "Province";
+inline constexpr const char* communityTab = "Communauté";
+inline constexpr const char* developmentTab = "Développement";
+inline constexpr const char* miscTab = "Divers";
+inline constexpr const char* nameFrame = "Nom :";
+inline constexpr const char* slash = "/";
+inline constexpr const char* colourFrame = "Couleur :";
+inline constexpr const char* randomColour = "Aléatoire";
+inline constexpr const char* applyColour = "Appliquer";
+inline constexpr const char* economyFrame = "Économie :";
+inline constexpr const char* farming = "Agriculture :";
+inline constexpr const char* triumph = "Victoire :";
+inline constexpr const char* coordinatesFrame = "Coordonnées :";
+inline constexpr const char* city = "Ville :";
+inline constexpr const char* port = "Port :";
+inline constexpr const char* xIs = "X = ";
+inline constexpr const char* yIs = "Y = ";
+inline constexpr const char* move = "Déplacer";
+inline constexpr const char* religionsFrame = "Religions :";
+inline constexpr const char* total = "Total :";
+inline constexpr const char* sizeFrame = "Taille :";
+inline constexpr const char* population = "Population :";
+inline constexpr const char* level = "Niveau :";
+inline constexpr const char* buildingsFrame = "Bâtiments :";
+inline constexpr const char* typeButton = "Type :";
+inline constexpr const char* kindNone = "(Aucun)";
+inline constexpr const char* kindTown = "Ville";
+inline constexpr const char* kindCastle = "Château";
+inline constexpr const char* add = "Ajouter";
+inline constexpr const char* resourcesFrame = "Ressources :";
+inline constexpr const char* creatorFaction = "Faction d'origine :";
+inline constexpr const char* ownerFaction = "Faction actuelle :";
+inline constexpr const char* rebels = "Rebelles :";
+inline constexpr const char* mercenaries = "Mercenaires :";
+inline constexpr const char* musicType = "Type de musique :";
+inline constexpr const char* noMercenaries = "(Aucun)";
+inline constexpr const char* addBuildingTitle = "Ajouter un bâtiment à ";
+inline constexpr const char* ok = "OK";
+inline constexpr const char* blackColour = "Le noir n'est pas une couleur valide !";
+inline constexpr const char* reservedColour = "Cette couleur est interdite.";
+inline constexpr const char* usedColour = "Cette couleur est déjà utilisée pour une autre région.";
+inline constexpr const char* noRegionNow = "Aucune région n'est actuellement sélectionnée !";
+inline constexpr const char* colourLost =
+    "La couleur de la région sélectionnée n'a pas pu être modifiée, une erreur fatale s'est produite !";
+inline constexpr const char* regionNotFound = "La région spécifiée est introuvable dans la base de données.";
+inline constexpr const char* noRegionSelected = "Aucune région n'est sélectionnée !";
+inline constexpr const char* oneAtATime = "Vous devez ajouter les nouvelles régions unes par unes !";
+inline constexpr const char* validateLost = "La région sélectionnée est introuvable, mise à jour impossible !";
+inline constexpr const char* updateDone = "Mise à jour effectuée avec succès !";
+inline constexpr const char* lastRegion = "Vous ne pouvez pas supprimer la dernière région !";
+inline constexpr const char* deleteLost = "La région sélectionnée est introuvable, suppression impossible !";
+inline constexpr const char* portNotBySea = "Le port doit être placé en bordure d'une mer !";
+inline constexpr const char* noBuildingSelected = "Aucun bâtiment n'est sélectionné !";
+inline constexpr const char* noResourceToAdd = "Aucune ressource à ajouter !";
+inline constexpr const char* noResourceSelected = "Aucune ressource n'est sélectionnée !";
+inline constexpr const char* buildingDialogFailed = "Impossible d'afficher la fenêtre d'ajout de bâtiments.";
+inline constexpr const char* buildingControlsFailed =
+    "Impossible de créer les éléments de la fenêtre d'ajout de bâtiments.";
+inline constexpr const char* defaultRegionName = "New_Province";
+inline constexpr const char* defaultRegionDisplayName = "Nouvelle région";
+inline constexpr const char* defaultCityName = "New_City";
+inline constexpr const char* defaultCityDisplayName = "Nouvelle ville";
+
 } // namespace editor::texts

@@ -119,6 +119,8 @@ TEST(DentoriaArt, SoundsArePcmMonoWavsOfTheirExactLengthsAndAudible)
         for (std::size_t at = 44; at < b.size(); at += 2)
             loudest = std::max(loudest, std::abs(int(std::int16_t(le16(b, at)))));
         EXPECT_GT(loudest, 8000);
+        // The synthesis stops at 32000: reaching it means the peaks were cut flat and crackle.
+        EXPECT_LT(loudest, 32000);
         // Both ends at rest, or every play would start or stop with a click.
         EXPECT_LT(std::abs(int(std::int16_t(le16(b, 44)))), 300);
         EXPECT_LT(std::abs(int(std::int16_t(le16(b, b.size() - 2)))), 300);

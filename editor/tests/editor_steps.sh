@@ -42,3 +42,19 @@ expect_exit() {
     rc=$?
     [ "$rc" = 0 ] || fail "exit code $rc after $2"
 }
+
+# With wx, wy (the window's corner), vx, vy (the view's corner in it) and a function place NAME
+# that prints a control's WxH+X+Y in the window:
+# at_view X Y: the pointer over the map view's pixel (X, Y).
+at_view() { xdotool mousemove $((wx + vx + $1)) $((wy + vy + $2)); sleep 0.4; }
+# click_place NAME: the pointer leaves the view for the control NAME and clicks it.
+click_place() {
+    local g w h x y
+    g=$(place "$1")
+    [ -n "$g" ] || fail "no control $1"
+    IFS='x+' read -r w h x y <<<"$g"
+    xdotool mousemove $((wx + x + w / 2)) $((wy + y + h / 2))
+    sleep 0.4 # a turn gives the mouse back before the click
+    xdotool click 1
+    sleep 0.4
+}

@@ -40,19 +40,6 @@ xdotool windowfocus --sync "$win" 2>/dev/null
 eval "$(xdotool getwindowgeometry --shell "$win")"
 wx=$X wy=$Y
 
-# at_view X Y: the pointer over the map view's pixel (X, Y).
-at_view() { xdotool mousemove $((wx + vx + $1)) $((wy + vy + $2)); sleep 0.4; }
-# press_button TEXT: the pointer leaves the view for the button of the "Cartes" tab and clicks it.
-press_button() {
-    local g w h x y
-    g=$(place "$1")
-    [ -n "$g" ] || fail "no button $1"
-    IFS='x+' read -r w h x y <<<"$g"
-    xdotool mousemove $((wx + x + w / 2)) $((wy + y + h / 2))
-    sleep 0.4 # a turn gives the mouse back before the click
-    xdotool click 1
-    sleep 0.4
-}
 shot() { import -window "$win" "$work/$1.png"; [ -n "${E2E_KEEP:-}" ] && cp "$work/$1.png" "$E2E_KEEP/varnholt-map-$1.png"; }
 view_crop() { convert "$work/$1.png" -crop "$view" +repage -alpha off "$work/$1-view.png"; }
 colours() { convert "$work/$1-view.png" -format %k info:; }
@@ -71,7 +58,7 @@ view_crop zoom2
 (($(colours zoom2) > 20)) || fail "the view shows no map at zoom 2"
 
 # Zoom 1 keeps the centre: the origin goes to (-130, -130), the map starts 128 pixels right.
-press_button "Dézoomer"
+click_place "Dézoomer"
 at_view 300 300
 at_view 328 378
 shot zoom1
@@ -84,7 +71,7 @@ differ zoom1 zoom2 || fail "zoom 1 shows what zoom 2 showed"
 
 # The pencil paints the regions layer with the legend's first colour, "Mer", while the button is
 # held, one tile under the mouse per turn: at zoom 1 the tile under view x (even) covers x, x + 1.
-press_button "Dessiner"
+click_place "Dessiner"
 at_view 300 378
 xdotool mousedown 1
 sleep 0.2
@@ -96,9 +83,9 @@ view_crop painted
 for x in 300 310 320; do
     [ "$(pixel painted $x 378)" = "srgb(41,140,233)" ] || fail "the pencil left ($x, 378) $(pixel painted $x 378)"
 done
-press_button "Dessiner" # back to the pointer
+click_place "Dessiner" # back to the pointer
 
-for overlay in "Éléments" "Cités et ports" "Ressources" "Personnages"; do press_button "$overlay"; done
+for overlay in "Éléments" "Cités et ports" "Ressources" "Personnages"; do click_place "$overlay"; done
 at_view 300 300
 at_view 328 378
 shot overlays

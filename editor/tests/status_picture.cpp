@@ -1,18 +1,24 @@
 // For the end-to-end test of the map view: draws the main window with a text in one status field
 // and saves that field as a PNG, so that a screenshot of the running editor can be compared with
 // it. Prints where the field, the map view and each button of the "Cartes" tab lie in the window,
-// as NAME=WxH+X+Y lines.
+// as NAME=WxH+X+Y lines, then the tab headers as "tab:NAME" and the "Régions" tab's buttons and
+// key and name fields as "regions:NAME" ("regions:field0" to "regions:field3").
 // Usage (on the X display the editor runs on): status_picture FIELD TEXT OUT.png
 #include "editor/editor_session.h"
 #include "editor/main_window.h"
 #include "editor/maps_tab.h"
+#include "editor/regions_tab.h"
 
 #include "platform/qt/drawing_screen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QMap>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <cstdio>
 
@@ -52,5 +58,44 @@ int main(int argc, char* argv[])
     printPlace(QStringLiteral("view"), *window.mapView(), window);
     for (const QAbstractButton* button : window.mapsTab().findChildren<QAbstractButton*>())
         printPlace(button->text(), *button, window);
+    QTabBar* bar = window.tabs()->tabBar();
+    for (int i = 0; i < bar->count(); ++i) {
+        const QRect r = bar->tabRect(i);
+        const QPoint at = bar->mapTo(&window, r.topLeft());
+        std::printf("tab:%s=%dx%d+%d+%d\n", bar->tabText(i).toUtf8().constData(), r.width(), r.height(), at.x(),
+                    at.y());
+    }
+    // The regions tab lays its controls out once it shows.
+    window.tabs()->setCurrentWidget(&window.regionsTab());
+    QApplication::processEvents();
+    editor::RegionsTab& regions = window.regionsTab();
+    QTabBar* pages = regions.pages()->tabBar();
+    for (int i = 0; i < pages->count(); ++i) {
+        const QRect r = pages->tabRect(i);
+        const QPoint at = pages->mapTo(&window, r.topLeft());
+        std::printf("page:%s=%dx%d+%d+%d\n", pages->tabText(i).toUtf8().constData(), r.width(), r.height(), at.x(),
+                    at.y());
+    }
+    // The buttons beside the list, then each page in turn; a text seen again gets its rank
+    // ("Déplacer#2").
+    QMap<QString, int> seen;
+    const auto printButtons = [&](const QWidget& parent) {
+        for (const QAbstractButton* button : parent.findChildren<QAbstractButton*>()) {
+            if (!button->isVisible() || regions.pages()->isAncestorOf(button) != (&parent != &regions))
+                continue;
+            const QString name = QStringLiteral("regions:") + button->text();
+            const int rank = ++seen[name];
+            printPlace(rank > 1 ? name + QStringLiteral("#%1").arg(rank) : name, *button, window);
+        }
+    };
+    printButtons(regions);
+    for (int page = 0; page < pages->count(); ++page) {
+        regions.pages()->setCurrentIndex(page);
+        QApplication::processEvents();
+        printButtons(*regions.pages()->widget(page));
+        for (int i = 0; i < 4; ++i)
+            if (regions.field(i)->isVisible())
+                printPlace(QStringLiteral("regions:field%1").arg(i), *regions.field(i), window);
+    }
     return 0;
 }

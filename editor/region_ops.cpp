@@ -1,0 +1,352 @@
+// The region panel's operations on the model and the layers.
+#include "region_ops.h"
+
+#include "texts.h"
+
+#include "campaign/colour.h"
+#include "campaign/text_fields.h"
+
+#include <algorithm>
+#include <array>
+
+namespace editor {
+
+using campaign::CampaignData;
+using campaign::Colour;
+using campaign::LayerIndex;
+using campaign::Region;
+
+namespace {
+
+template <typename Data, typename R>
+R* findSelected(Data& data, const EditorState& state)
+{
+    if (state.selectedColour < 0)
+        return nullptr;
+    for (R& region : data.regions)
+        if (region.colour == state.selectedColour)
+            return &region;
+    return nullptr;
+}
+
+bool colourInUse(const CampaignData& data, Colour c)
+{
+    return std::any_of(data.regions.begin(), data.regions.end(), [c](const Region& r) { return r.colour == c; });
+}
+
+void repaint(platform::Image& layer, Colour from, Colour to)
+{
+    const platform::Pixel target = campaign::pixelFromColour(to);
+    for (platform::Pixel& p : layer.pixels())
+        if (campaign::pixelHasColour(p, from))
+            p = target;
+}
+
+void paintOverlay(CampaignData& data, int x, int y, Colour c)
+{
+    data.layers[LayerIndex::SettlementsAndPorts].setPixel(x, y, campaign::pixelFromColour(c));
+}
+
+bool tileHasSelectedColour(const CampaignData& data, const EditorState& state, Point tile)
+{
+    return state.selectedColour >= 0 &&
+           data.layers.colourAt(LayerIndex::Regions, tile.x, tile.y) == state.selectedColour;
+}
+
+template <typename List>
+int rowOf(const List& list, const std::string& key)
+{
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].name == key)
+            return int(i);
+    return -1;
+}
+
+std::vector<std::string> trimmedParts(const std::string& list, char separator)
+{
+    std::vector<std::string> parts;
+    if (list.empty())
+        return parts;
+    for (std::string_view part : campaign::splitAt(list, separator))
+        parts.emplace_back(campaign::trimSpaces(part));
+    return parts;
+}
+
+std::string joined(const std::vector<std::string>& parts, std::string_view separator)
+{
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i)
+            out += separator;
+        out += parts[i];
+    }
+    return out;
+}
+
+template <typename List>
+void storeKey(std::string& field, const List& list, int row)
+{
+    if (row >= 0 && std::size_t(row) < list.size())
+        field = list[std::size_t(row)].name;
+}
+
+} // namespace
+
+Region* selectedRegion(CampaignData& data, const EditorState& state)
+{
+    return findSelected<CampaignData, Region>(data, state);
+}
+const Region* selectedRegion(const CampaignData& data, const EditorState& state)
+{
+    return findSelected<const CampaignData, const Region>(data, state);
+}
+
+bool isSeaColour(Colour c)
+{
+    using campaign::colourFromRgb;
+    static constexpr std::array<Colour, 4> seas = {colourFromRgb(41, 140, 233), colourFromRgb(41, 140, 235),
+                                                   colourFromRgb(41, 141, 237), colourFromRgb(41, 141, 243)};
+    return std::find(seas.begin(), seas.end(), c) != seas.end();
+}
+
+int changeRegionColour(CampaignData& data, EditorState& state, Colour c, std::mt19937& random)
+{
+    if (c == 0) {
+        std::uniform_int_distribution<int> component(0, 255);
+        for (;;) {
+            const int red = component(random), green = component(random), blue = component(random);
+            const Colour candidate = campaign::colourFromRgb(red, green, blue);
+            if (!campaign::isReservedRegionColour(candidate) && !colourInUse(data, candidate))
+                return candidate;
+        }
+    }
+    if (state.selectedColour < 0)
+        return colourNoSelection;
+    const bool deletion = c < 0;
+    if (deletion)
+        c = -c;
+    if (campaign::isReservedRegionColour(c))
+        return colourReserved;
+    if (!deletion && colourInUse(data, c))
+        return colourUsed;
+    repaint(data.layers[LayerIndex::Regions], state.selectedColour, c);
+    if (!deletion) {
+        Region* region = selectedRegion(data, state);
+        if (!region)
+            return colourLost;
+        region->colour = c;
+        state.selectedColour = c;
+    }
+    return colourChanged;
+}
+
+RegionOutcome createRegion(CampaignData& data, EditorState& state, std::mt19937& random)
+{
+    for (const Region& r : data.regions)
+        if (r.name == texts::defaultRegionName || r.displayName == texts::defaultRegionDisplayName ||
+            r.settlement.name == texts::defaultCityName || r.settlement.displayName == texts::defaultCityDisplayName)
+            return {texts::oneAtATime, {}};
+    Region region;
+    region.colour = changeRegionColour(data, state, 0, random);
+    region.name = texts::defaultRegionName;
+    region.displayName = texts::defaultRegionDisplayName;
+    region.settlement.name = texts::defaultCityName;
+    region.settlement.displayName = texts::defaultCityDisplayName;
+    region.farmingLevel = 1;
+    region.triumphValue = 5;
+    region.settlement.population = 400;
+    region.resources = "none";
+    if (!data.rebelTypes.empty())
+        region.rebelType = data.rebelTypes.front().name;
+    if (!data.factions.empty())
+        region.creatorFaction = region.ownerFaction = data.factions.front().name;
+    if (!data.musicTypes.empty())
+        region.musicType = data.musicTypes.front();
+    region.religionShares[0] = 100;
+    state.selectedColour = region.colour;
+    data.regions.push_back(std::move(region));
+    return {};
+}
+
+DeleteOutcome deleteRegion(CampaignData& data, EditorState& state, std::mt19937& random)
+{
+    DeleteOutcome out;
+    if (state.selectedColour < 0) {
+        out.error = texts::noRegionSelected;
+        return out;
+    }
+    if (data.regions.size() == 1) {
+        out.error = texts::lastRegion;
+        return out;
+    }
+    Region* doomed = selectedRegion(data, state);
+    if (!doomed) {
+        out.fatal = texts::deleteLost;
+        return out;
+    }
+    paintOverlay(data, doomed->settlement.x, doomed->settlement.y, campaign::overlaySettlementsBackground);
+    paintOverlay(data, doomed->portX, doomed->portY, campaign::overlaySettlementsBackground);
+    const std::size_t index = std::size_t(doomed - data.regions.data());
+    data.regions.erase(data.regions.begin() + std::ptrdiff_t(index));
+    out.heir = index == 0 ? 0 : index - 1;
+    const Colour heir = data.regions[out.heir].colour;
+    // The heir's colour came from the model, so it is never reserved; the layer follows it.
+    changeRegionColour(data, state, -heir, random);
+    state.selectedColour = heir;
+    return out;
+}
+
+bool moveRegionRow(CampaignData& data, std::size_t row, bool up)
+{
+    if (row >= data.regions.size() || (up && row == 0) || (!up && row + 1 >= data.regions.size()))
+        return false;
+    std::swap(data.regions[row], data.regions[up ? row - 1 : row + 1]);
+    return true;
+}
+
+bool moveSettlement(CampaignData& data, const EditorState& state, Point tile)
+{
+    Region* region = selectedRegion(data, state);
+    if (!region || !tileHasSelectedColour(data, state, tile))
+        return false;
+    paintOverlay(data, region->settlement.x, region->settlement.y, campaign::overlaySettlementsBackground);
+    paintOverlay(data, tile.x, tile.y, campaign::overlayCityColour);
+    region->settlement.x = tile.x;
+    region->settlement.y = tile.y;
+    return true;
+}
+
+PortMove movePort(CampaignData& data, const EditorState& state, Point tile)
+{
+    Region* region = selectedRegion(data, state);
+    if (!region || !tileHasSelectedColour(data, state, tile))
+        return PortMove::Ignored;
+    const auto sea = [&](int dx, int dy) {
+        return isSeaColour(data.layers.colourAt(LayerIndex::Regions, tile.x + dx, tile.y + dy));
+    };
+    if (!sea(1, 0) && !sea(-1, 0) && !sea(0, 1) && !sea(0, -1))
+        return PortMove::NotBySea;
+    paintOverlay(data, region->portX, region->portY, campaign::overlaySettlementsBackground);
+    paintOverlay(data, tile.x, tile.y, campaign::overlayPortColour);
+    region->portX = tile.x;
+    region->portY = tile.y;
+    return PortMove::Moved;
+}
+
+RegionForm emptyRegionForm(const CampaignData& data)
+{
+    RegionForm form;
+    form.religionShares.assign(data.religions.size(), 0);
+    return form;
+}
+
+RegionForm regionForm(const CampaignData& data, const Region& region)
+{
+    RegionForm form;
+    form.name = region.name;
+    form.displayName = region.displayName;
+    form.settlementName = region.settlement.name;
+    form.settlementDisplayName = region.settlement.displayName;
+    form.cityX = region.settlement.x;
+    form.cityY = region.settlement.y;
+    form.portX = region.portX;
+    form.portY = region.portY;
+    form.triumphValue = region.triumphValue;
+    form.farmingLevel = region.farmingLevel;
+    form.colour = region.colour;
+    form.creatorRow = rowOf(data.factions, region.creatorFaction);
+    form.ownerRow = rowOf(data.factions, region.ownerFaction);
+    form.rebelRow = rowOf(data.rebelTypes, region.rebelType);
+    if (!region.mercenaryPool.empty()) {
+        const int pool = rowOf(data.mercenaryPools, region.mercenaryPool);
+        form.mercenaryRow = pool < 0 ? -1 : pool + 1;
+    }
+    form.musicRow = -1;
+    for (std::size_t i = 0; i < data.musicTypes.size() && !region.musicType.empty(); ++i)
+        if (data.musicTypes[i] == region.musicType) {
+            form.musicRow = int(i);
+            break;
+        }
+    form.population = region.settlement.population;
+    form.levelRow = region.settlement.level >= 0 && region.settlement.level < 6 ? region.settlement.level : -1;
+    form.kind = region.settlement.isCastle == 1 ? SettlementKind::Castle : SettlementKind::Town;
+    form.buildings = trimmedParts(region.settlement.buildings, '\t');
+    if (region.resources != "none")
+        form.resources = trimmedParts(region.resources, ',');
+    for (std::size_t i = 0; i < data.religions.size() && i < region.religionShares.size(); ++i)
+        form.religionShares.push_back(region.religionShares[i]);
+    return form;
+}
+
+RegionOutcome validateRegion(CampaignData& data, const EditorState& state, const RegionForm& form)
+{
+    if (state.selectedColour < 0)
+        return {texts::noRegionSelected, {}};
+    Region* target = selectedRegion(data, state);
+    if (!target)
+        return {{}, texts::validateLost};
+    const auto taken = [&](auto field, const std::string& value) {
+        for (const Region& other : data.regions)
+            if (&other != target && field(other) == value)
+                return true;
+        return false;
+    };
+    if (taken([](const Region& r) { return r.name; }, form.name))
+        return {"L'identifiant " + form.name + " est déjà attribué à une autre région !", {}};
+    if (taken([](const Region& r) { return r.settlement.name; }, form.settlementName))
+        return {"L'identifiant " + form.settlementName + " est déjà attribué à une autre ville !", {}};
+    if (taken([](const Region& r) { return r.displayName; }, form.displayName))
+        return {"Une autre région s'appelle déjà '" + form.displayName + "' !", {}};
+    if (taken([](const Region& r) { return r.settlement.displayName; }, form.settlementDisplayName))
+        return {"Une autre ville s'appelle déjà '" + form.settlementDisplayName + "' !", {}};
+
+    Region& r = *target;
+    r.name = form.name;
+    r.settlement.name = form.settlementName;
+    r.settlement.displayName = form.settlementDisplayName;
+    r.displayName = form.displayName;
+    r.triumphValue = std::int8_t(std::clamp(form.triumphValue, 0, 20));
+    r.farmingLevel = std::int8_t(std::clamp(form.farmingLevel, 0, 20));
+    storeKey(r.creatorFaction, data.factions, form.creatorRow);
+    storeKey(r.ownerFaction, data.factions, form.ownerRow);
+    storeKey(r.rebelType, data.rebelTypes, form.rebelRow);
+    if (form.mercenaryRow == 0)
+        r.mercenaryPool.clear();
+    else
+        storeKey(r.mercenaryPool, data.mercenaryPools, form.mercenaryRow - 1);
+    if (form.musicRow >= 0 && std::size_t(form.musicRow) < data.musicTypes.size())
+        r.musicType = data.musicTypes[std::size_t(form.musicRow)];
+    r.settlement.population = std::clamp(form.population, 400, 72000);
+    if (form.levelRow >= 0 && form.levelRow < 6)
+        r.settlement.level = std::int8_t(form.levelRow);
+    if (form.kind != SettlementKind::None)
+        r.settlement.isCastle = form.kind == SettlementKind::Castle ? 1 : 0;
+    r.settlement.buildings = joined(form.buildings, "\t");
+    r.resources = form.resources.empty() ? std::string("none") : joined(form.resources, ", ");
+    for (std::size_t i = 0; i < form.religionShares.size() && i < r.religionShares.size(); ++i)
+        r.religionShares[i] = std::int8_t(std::clamp(form.religionShares[i], 0, 100));
+    return {};
+}
+
+int religionTotal(const std::vector<int>& shares)
+{
+    int total = 0;
+    for (int s : shares)
+        total += s;
+    return total;
+}
+
+SettlementKind toggledKind(SettlementKind kind)
+{
+    switch (kind) {
+    case SettlementKind::Town:
+        return SettlementKind::Castle;
+    case SettlementKind::Castle:
+        return SettlementKind::Town;
+    case SettlementKind::None:
+        break;
+    }
+    return kind;
+}
+
+} // namespace editor

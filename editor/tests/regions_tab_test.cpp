@@ -1,0 +1,370 @@
+// The "Régions" tab offscreen: a region shown and validated through its controls, the refusals of
+// "Valider" and "Appliquer", the religion total, the buttons' states, the arrows, the building
+// dialog, and a map click reaching the panel.
+#include "editor/main_window.h"
+#include "editor/map_screen.h"
+#include "editor/maps_tab.h"
+#include "editor/regions_tab.h"
+
+#include "two_regions.h"
+
+#include "campaign/colour.h"
+#include "platform/qt/message_box.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace editor {
+namespace {
+
+using campaign::colourFromRgb;
+using fixture::north;
+using fixture::south;
+
+QString utf8(const char* text) { return QString::fromUtf8(text); }
+
+campaign::CampaignData panelCampaign(int religions = 3)
+{
+    campaign::CampaignData data = fixture::twoRegions();
+    data.factions.resize(2);
+    data.factions[0].name = "first";
+    data.factions[0].displayName = "Première";
+    data.factions[1].name = "second";
+    data.factions[1].displayName = "Seconde";
+    data.rebelTypes = {{"brigands", "Brigands"}, {"pirates", "Pirates"}};
+    data.mercenaryPools.resize(1);
+    data.mercenaryPools[0].name = "hills";
+    data.musicTypes = {"northern", "southern"};
+    data.buildings = {{"core_building", "wooden_wall stone_wall"}, {"market", "corn_exchange market"}};
+    for (int i = 0; i < religions; ++i)
+        data.religions.push_back({"faith" + std::to_string(i), "Foi " + std::to_string(i)});
+    campaign::Region& r = data.regions[0];
+    r.creatorFaction = "second";
+    r.ownerFaction = "first";
+    r.rebelType = "pirates";
+    r.musicType = "southern";
+    r.settlement.name = "Nordburg";
+    r.settlement.displayName = "Burg du Nord";
+    r.settlement.buildings = "market corn_exchange";
+    r.resources = "none";
+    r.religionShares[0] = 100;
+    data.regions[1].settlement.name = "Sudburg";
+    data.regions[1].settlement.displayName = "Burg du Sud";
+    return data;
+}
+
+class RegionsPanel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::setMessageInterceptor([this](const platform::MessageRequest& r) {
+            messages.push_back(r.title + ": " + r.text);
+            return platform::MessageAnswer::Ok;
+        });
+        load(panelCampaign());
+    }
+    void TearDown() override { platform::setMessageInterceptor(nullptr); }
+    void load(campaign::CampaignData data)
+    {
+        session.data = std::move(data);
+        session.refreshMapView();
+        tab().fillLists();
+        window.mapsTab().selectDrawingLayer(campaign::LayerIndex::Regions); // as loading does
+        tab().showRegion(nullptr);
+    }
+    RegionsTab& tab() { return window.regionsTab(); }
+    QPushButton* button(const char* name) { return tab().button(name); }
+    template <typename Control>
+    Control* labelled(const char* label)
+    {
+        for (QLabel* l : tab().findChildren<QLabel*>())
+            if (l->text() == QString::fromUtf8(label)) {
+                QWidget* parent = l->parentWidget();
+                auto* grid = qobject_cast<QGridLayout*>(parent->layout());
+                if (!grid)
+                    continue;
+                int row, column, rows, columns;
+                grid->getItemPosition(grid->indexOf(l), &row, &column, &rows, &columns);
+                return qobject_cast<Control*>(grid->itemAtPosition(row, column + 1)->widget());
+            }
+        ADD_FAILURE() << "no control beside " << label;
+        return nullptr;
+    }
+    // The n-th push button of the tab showing `text`.
+    QPushButton* control(const char* text, int n)
+    {
+        for (QPushButton* b : tab().findChildren<QPushButton*>())
+            if (b->text() == QString::fromUtf8(text) && n-- == 0)
+                return b;
+        ADD_FAILURE() << "no button " << text;
+        return nullptr;
+    }
+    void clickRow(int row)
+    {
+        QListWidget* list = tab().regionList();
+        list->setCurrentRow(row);
+        emit list->itemClicked(list->item(row));
+    }
+    std::string last() const { return messages.empty() ? std::string() : messages.back(); }
+
+    std::vector<std::string> messages;
+    EditorSession session;
+    MainWindow window{session, {[] {}, [](const QString&) { return true; }}};
+};
+
+TEST_F(RegionsPanel, ShowsARegionAndValidatesEveryFieldIntoTheModel)
+{
+    QListWidget* list = tab().regionList();
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), "Nordmark");
+    EXPECT_FALSE(button("Valider")->isEnabled());
+    EXPECT_TRUE(button("Nouveau")->isEnabled());
+
+    clickRow(0);
+    EXPECT_EQ(session.state.selectedColour, north);
+    EXPECT_TRUE(button("Valider")->isEnabled());
+    EXPECT_EQ(tab().field(0)->text(), "North");
+    EXPECT_EQ(tab().field(3)->text(), "Burg du Nord");
+    EXPECT_EQ(labelled<QComboBox>("Faction d'origine :")->currentText(), "Seconde");
+    EXPECT_EQ(labelled<QComboBox>("Faction actuelle :")->currentText(), utf8("Première"));
+    EXPECT_EQ(labelled<QComboBox>("Rebelles :")->currentText(), "Pirates");
+    EXPECT_EQ(labelled<QComboBox>("Mercenaires :")->currentText(), "(Aucun)");
+    EXPECT_EQ(labelled<QComboBox>("Type de musique :")->currentText(), "southern");
+    EXPECT_EQ(labelled<QSpinBox>("Rouge :")->value(), 200);
+    EXPECT_EQ(tab().buildingList()->count(), 1);
+    EXPECT_EQ(tab().resourceList()->count(), 0); // "none"
+
+    tab().field(0)->setText("Northland");
+    tab().field(1)->setText("Terre du Nord");
+    tab().field(2)->setText("Nordstadt");
+    tab().field(3)->setText("Ville du Nord");
+    labelled<QSpinBox>("Agriculture :")->setValue(4);
+    labelled<QSpinBox>("Victoire :")->setValue(9);
+    labelled<QComboBox>("Faction d'origine :")->setCurrentIndex(0);
+    labelled<QComboBox>("Mercenaires :")->setCurrentIndex(1);
+    labelled<QComboBox>("Type de musique :")->setCurrentIndex(0);
+    labelled<QSpinBox>("Population :")->setValue(8000);
+    labelled<QComboBox>("Niveau :")->setCurrentIndex(2);
+    QPushButton* kind = labelled<QPushButton>("Type :");
+    EXPECT_EQ(kind->text(), "Ville");
+    kind->click();
+    EXPECT_EQ(kind->text(), utf8("Château"));
+    tab().resourceField()->setText("iron");
+    tab().addResource();
+    EXPECT_TRUE(tab().resourceField()->text().isEmpty());
+    tab().religionSpins()[1]->setValue(20);
+    button("Valider")->click();
+
+    EXPECT_EQ(last(), "Information: Mise à jour effectuée avec succès !");
+    const campaign::Region& r = session.data.regions[0];
+    EXPECT_EQ(r.name, "Northland");
+    EXPECT_EQ(r.displayName, "Terre du Nord");
+    EXPECT_EQ(r.settlement.name, "Nordstadt");
+    EXPECT_EQ(r.settlement.displayName, "Ville du Nord");
+    EXPECT_EQ(r.farmingLevel, 4);
+    EXPECT_EQ(r.triumphValue, 9);
+    EXPECT_EQ(r.creatorFaction, "first");
+    EXPECT_EQ(r.ownerFaction, "first");
+    EXPECT_EQ(r.rebelType, "pirates");
+    EXPECT_EQ(r.mercenaryPool, "hills");
+    EXPECT_EQ(r.musicType, "northern");
+    EXPECT_EQ(r.settlement.population, 8000);
+    EXPECT_EQ(r.settlement.level, 2);
+    EXPECT_EQ(r.settlement.isCastle, 1);
+    EXPECT_EQ(r.settlement.buildings, "market corn_exchange");
+    EXPECT_EQ(r.resources, "iron");
+    EXPECT_EQ(r.religionShares[1], 20);
+    EXPECT_EQ(list->item(0)->text(), "Terre du Nord");
+
+    // Another region shown and back: unvalidated edits are gone, validated ones stay.
+    tab().field(0)->setText("Scratch");
+    clickRow(1);
+    clickRow(0);
+    EXPECT_EQ(tab().field(0)->text(), "Northland");
+    // A click below the last row shows the selected region again.
+    QWidget* rows = tab().regionList()->viewport();
+    const QPointF below(5, rows->height() - 3);
+    QMouseEvent release(QEvent::MouseButtonRelease, below, rows->mapToGlobal(below), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    tab().field(0)->setText("Scratch");
+    QApplication::sendEvent(rows, &release);
+    EXPECT_EQ(tab().field(0)->text(), "Northland");
+    button("Désélectionner")->click();
+    EXPECT_EQ(session.state.selectedColour, -1);
+    EXPECT_TRUE(tab().field(0)->text().isEmpty());
+    EXPECT_EQ(labelled<QPushButton>("Type :")->text(), "(Aucun)");
+    EXPECT_FALSE(button("Supprimer")->isEnabled());
+}
+
+TEST_F(RegionsPanel, RefusalsOfValiderAndAppliquer)
+{
+    clickRow(0);
+    // The duplicate key is named even though every name is taken too.
+    tab().field(0)->setText("South");
+    tab().field(1)->setText("Sudmark");
+    button("Valider")->click();
+    EXPECT_EQ(last(), "Erreur !: L'identifiant South est déjà attribué à une autre région !");
+    EXPECT_EQ(session.data.regions[0].name, "North");
+
+    const auto apply = [&](int red, int green, int blue) {
+        labelled<QSpinBox>("Rouge :")->setValue(red);
+        labelled<QSpinBox>("Vert :")->setValue(green);
+        labelled<QSpinBox>("Bleu :")->setValue(blue);
+        button("Appliquer")->click();
+        return last();
+    };
+    EXPECT_EQ(apply(200, 10, 10), "Erreur !: Cette couleur est déjà utilisée pour une autre région.");
+    EXPECT_EQ(apply(41, 140, 233), "Erreur !: Cette couleur est interdite.");
+    EXPECT_EQ(apply(0, 0, 0), "Erreur !: Le noir n'est pas une couleur valide !");
+    const std::size_t before = messages.size();
+    apply(1, 2, 3);
+    EXPECT_EQ(messages.size(), before);
+    EXPECT_EQ(session.data.regions[0].colour, colourFromRgb(1, 2, 3));
+    EXPECT_EQ(session.state.selectedColour, colourFromRgb(1, 2, 3));
+    EXPECT_EQ(session.data.layers.colourAt(campaign::LayerIndex::Regions, 0, 3), colourFromRgb(1, 2, 3));
+
+    button("Aléatoire")->click();
+    const campaign::Colour random = colourFromRgb(labelled<QSpinBox>("Rouge :")->value(),
+                                                  labelled<QSpinBox>("Vert :")->value(),
+                                                  labelled<QSpinBox>("Bleu :")->value());
+    EXPECT_FALSE(campaign::isReservedRegionColour(random));
+    EXPECT_EQ(session.data.regions[0].colour, colourFromRgb(1, 2, 3)); // nothing applied yet
+
+    tab().resourceField()->clear();
+    tab().addResource();
+    EXPECT_EQ(last(), "Erreur !: Aucune ressource à ajouter !");
+    tab().resourceList()->clearSelection();
+    control("Supprimer", 2)->click();
+    EXPECT_EQ(last(), "Erreur !: Aucune ressource n'est sélectionnée !");
+}
+
+TEST_F(RegionsPanel, TheReligionTotalIsRedUnlessItIsAHundred)
+{
+    clickRow(1);
+    QLineEdit* total = tab().religionTotalField();
+    tab().religionSpins()[0]->setValue(60);
+    tab().religionSpins()[1]->setValue(60);
+    EXPECT_EQ(total->text(), "120");
+    EXPECT_EQ(total->palette().color(QPalette::Text), QColor(255, 0, 0));
+    tab().religionSpins()[1]->setValue(40);
+    EXPECT_EQ(total->text(), "100");
+    EXPECT_EQ(total->palette().color(QPalette::Text), QColor(0, 0, 0));
+    // Three religions: two rows of spins, the total in the second.
+    EXPECT_EQ(tab().religionsFrame()->height(), 51 + 25 * 1);
+    EXPECT_EQ(tab().religionsFrame()->findChildren<QScrollArea*>().size(), 0u);
+
+    load(panelCampaign(8));
+    EXPECT_EQ(tab().religionSpins().size(), 8u);
+    EXPECT_EQ(tab().religionsFrame()->height(), 138);
+    ASSERT_EQ(tab().religionsFrame()->findChildren<QScrollArea*>().size(), 1u);
+    EXPECT_EQ(tab().religionsFrame()->findChildren<QScrollArea*>()[0]->size(), QSize(248, 108));
+}
+
+TEST_F(RegionsPanel, ArrowsSwapRowsAndRegionsAndDeletionHandsOnTheTerritory)
+{
+    clickRow(1);
+    button("\u2191")->click();
+    EXPECT_EQ(tab().regionList()->item(0)->text(), "Sudmark");
+    EXPECT_EQ(session.data.regions[0].name, "South");
+    EXPECT_EQ(tab().regionList()->currentRow(), 0);
+    button("\u2191")->click(); // already the first
+    EXPECT_EQ(session.data.regions[0].name, "South");
+    button("\u2193")->click();
+    EXPECT_EQ(session.data.regions[1].name, "South");
+    EXPECT_EQ(tab().regionList()->item(1)->text(), "Sudmark");
+
+    clickRow(0);
+    button("Supprimer")->click();
+    ASSERT_EQ(session.data.regions.size(), 1u);
+    EXPECT_EQ(tab().regionList()->count(), 1);
+    EXPECT_EQ(session.state.selectedColour, south);
+    EXPECT_EQ(tab().field(0)->text(), "South");
+    EXPECT_EQ(session.data.layers.colourAt(campaign::LayerIndex::Regions, 0, 3), south);
+    button("Supprimer")->click();
+    EXPECT_EQ(last(), "Erreur !: Vous ne pouvez pas supprimer la dernière région !");
+}
+
+TEST_F(RegionsPanel, NewRegionIsSelectedReadyToPaintAndOnlyOnce)
+{
+    button("Nouveau")->click();
+    ASSERT_EQ(session.data.regions.size(), 3u);
+    EXPECT_EQ(tab().regionList()->item(2)->text(), utf8("Nouvelle région"));
+    EXPECT_EQ(tab().regionList()->currentRow(), 2);
+    EXPECT_EQ(session.state.selectedColour, session.data.regions[2].colour);
+    EXPECT_EQ(session.state.toolMode, ToolMode::Pencil);
+    EXPECT_EQ(window.mapsTab().drawingTool(), MapsTab::DrawingTool::Pencil);
+    EXPECT_EQ(session.state.toolColour, session.data.regions[2].colour);
+    EXPECT_TRUE(session.state.mouseInMap);
+    window.mapScreen().releaseMouse();
+    button("Nouveau")->click();
+    EXPECT_EQ(last(), "Erreur !: Vous devez ajouter les nouvelles régions unes par unes !");
+    EXPECT_EQ(session.data.regions.size(), 3u);
+}
+
+TEST_F(RegionsPanel, BuildingDialogAddsARowOnlyWithBuildingAndLevel)
+{
+    clickRow(0);
+    tab().runBuildingDialog = [](AddBuildingDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), utf8("Ajouter un bâtiment à Burg du Nord"));
+        EXPECT_EQ(dialog.size(), QSize(270, 70));
+        EXPECT_EQ(dialog.buildings()->count(), 2);
+        EXPECT_FALSE(dialog.okButton()->isEnabled());
+        emit dialog.buildings()->activated(0);
+        dialog.buildings()->setCurrentIndex(0);
+        EXPECT_EQ(dialog.levels()->count(), 2);
+        EXPECT_FALSE(dialog.okButton()->isEnabled());
+        dialog.levels()->setCurrentIndex(1);
+        emit dialog.levels()->activated(1);
+        ASSERT_TRUE(dialog.okButton()->isEnabled());
+        dialog.okButton()->click();
+    };
+    control("Ajouter", 0)->click();
+    ASSERT_EQ(tab().buildingList()->count(), 2);
+    EXPECT_EQ(tab().buildingList()->item(1)->text(), "core_building stone_wall");
+    tab().runBuildingDialog = [](AddBuildingDialog& dialog) { dialog.reject(); };
+    control("Ajouter", 0)->click();
+    EXPECT_EQ(tab().buildingList()->count(), 2);
+    tab().buildingList()->clearSelection();
+    control("Supprimer", 1)->click();
+    EXPECT_EQ(last(), "Erreur !: Aucun bâtiment n'est sélectionné !");
+    button("Valider")->click();
+    EXPECT_EQ(session.data.regions[0].settlement.buildings, "market corn_exchange\tcore_building stone_wall");
+}
+
+TEST_F(RegionsPanel, TheSettlementAndPortMoveOnTheMapWithTheirToggle)
+{
+    QPushButton* moveCity = control("Déplacer", 0);
+    QPushButton* movePort = control("Déplacer", 1);
+    moveCity->click(); // nothing selected: it comes back up
+    EXPECT_FALSE(moveCity->isChecked());
+    clickRow(1);
+    moveCity->click();
+    EXPECT_EQ(session.state.toolMode, ToolMode::Pencil);
+    EXPECT_EQ(window.regionPanel().move(), RegionPanelHooks::Move::Settlement);
+    window.regionPanel().moveSettlement({0, 0});
+    EXPECT_EQ(session.data.regions[1].settlement.x, 0);
+    movePort->click();
+    EXPECT_FALSE(moveCity->isChecked());
+    window.regionPanel().movePort({0, 0}); // inland
+    EXPECT_EQ(last(), "Erreur !: Le port doit être placé en bordure d'une mer !");
+    window.regionPanel().movePort({1, 0});
+    EXPECT_EQ(session.data.regions[1].portX, 1);
+    EXPECT_EQ(tab().coordinate(2)->text(), "1");
+    movePort->click();
+    EXPECT_EQ(session.state.toolMode, ToolMode::Pointer);
+}
+
+} // namespace
+} // namespace editor
