@@ -55,8 +55,10 @@ SaveResult saveProject(const CampaignData& data, const ResolvedFiles& files,
     }
     report(1);
     // What an interrupted save left behind goes before this one writes its own.
+    std::vector<std::string> saved;
     for (const GameFile f : savedFiles)
-        platform::removeLeftoverTemporaries(files[std::size_t(f)]);
+        saved.push_back(files[std::size_t(f)]);
+    platform::removeLeftoverTemporaries(saved);
     for (std::string_view derived : {derivedHeightsFile, derivedMapFile})
         if (!deleteDerived(data, derived))
             result.failed.emplace_back(derived);

@@ -1,9 +1,11 @@
 // File I/O on the standard library; only flushing to disk differs between systems.
 #include "file_io.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <new>
 #include <random>
 #include <string_view>
@@ -185,22 +187,27 @@ bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> 
     return ok;
 }
 
-void removeLeftoverTemporaries(const std::string& path)
+void removeLeftoverTemporaries(std::span<const std::string> paths)
 {
-    const std::optional<fs::path> target = writeTarget(path);
-    if (!target)
-        return;
-    const std::string name = fromPath(target->filename());
-    const fs::path folder = target->parent_path().empty() ? fs::path(".") : target->parent_path();
-    std::error_code ec;
-    std::vector<fs::path> leftovers;
-    for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::error_code typeError;
-        if (isTemporaryOf(fromPath(it->path().filename()), name) && it->is_regular_file(typeError))
-            leftovers.push_back(it->path());
+    // The game files share a few folders: each is listed once for all the files in it.
+    std::map<fs::path, std::vector<std::string>> namesByFolder;
+    for (const std::string& path : paths)
+        if (const std::optional<fs::path> target = writeTarget(path))
+            namesByFolder[target->parent_path().empty() ? fs::path(".") : target->parent_path()].push_back(
+                fromPath(target->filename()));
+    for (const auto& [folder, names] : namesByFolder) {
+        std::error_code ec;
+        std::vector<fs::path> leftovers;
+        for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+            const std::string entry = fromPath(it->path().filename());
+            std::error_code typeError;
+            if (std::any_of(names.begin(), names.end(), [&](const std::string& n) { return isTemporaryOf(entry, n); }) &&
+                it->is_regular_file(typeError))
+                leftovers.push_back(it->path());
+        }
+        for (const fs::path& leftover : leftovers)
+            fs::remove(leftover, ec);
     }
-    for (const fs::path& leftover : leftovers)
-        fs::remove(leftover, ec);
 }
 
 } // namespace platform

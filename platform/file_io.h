@@ -57,8 +57,9 @@ private:
 // a target that exists keeps its permission bits.
 bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
-// Removes the temporary files that an interrupted writeFileAtomically of `path` left beside the
-// file it writes; nothing else is touched.
-void removeLeftoverTemporaries(const std::string& path);
+// Removes the temporary files that interrupted writeFileAtomically calls of `paths` left beside
+// the files they write; nothing else is touched.
+void removeLeftoverTemporaries(std::span<const std::string> paths);
+inline void removeLeftoverTemporaries(const std::string& path) { removeLeftoverTemporaries({&path, 1}); }
 
 } // namespace platform
