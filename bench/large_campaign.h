@@ -5,13 +5,14 @@
 #include "assets/example_mod.h"
 #include "campaign/game_files.h"
 #include "campaign/loading.h"
+#include "platform/testing/temp_folder.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
-#include <stdlib.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -41,15 +42,10 @@ public:
 // this does, so that benchmarks of several trees can run at once.
 class LargeCampaign {
 public:
-    // Nothing, after a message on standard error, when the folder or the campaign cannot be made.
+    // Nothing, after a message on standard error, when the campaign cannot be made.
     static std::optional<LargeCampaign> make(const char* name)
     {
-        std::string folder = (std::filesystem::temp_directory_path() / (std::string(name) + ".XXXXXX")).string();
-        if (!::mkdtemp(folder.data())) {
-            std::perror("mkdtemp");
-            return std::nullopt;
-        }
-        LargeCampaign made(folder);
+        LargeCampaign made(std::make_unique<platform::testing::TempFolder>(name));
         std::string failed;
         if (!assets::writeExampleMod(made.mod(), assets::ModSize::Large, failed)) {
             std::fprintf(stderr, "cannot write %s\n", failed.c_str());
@@ -62,26 +58,14 @@ public:
         }
         return made;
     }
-    LargeCampaign(LargeCampaign&& other) noexcept : folder_(std::move(other.folder_)), files_(std::move(other.files_))
-    {
-        other.folder_.clear();
-    }
-    LargeCampaign(const LargeCampaign&) = delete;
-    LargeCampaign& operator=(const LargeCampaign&) = delete;
-    LargeCampaign& operator=(LargeCampaign&&) = delete;
-    ~LargeCampaign()
-    {
-        if (!folder_.empty())
-            std::filesystem::remove_all(folder_);
-    }
 
-    std::filesystem::path mod() const { return folder_ / "mod"; }
+    std::filesystem::path mod() const { return *folder_ / "mod"; }
     const campaign::ResolvedFiles& files() const { return files_.paths; }
 
 private:
-    explicit LargeCampaign(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    explicit LargeCampaign(std::unique_ptr<platform::testing::TempFolder> folder) : folder_(std::move(folder)) {}
 
-    std::filesystem::path folder_;
+    std::unique_ptr<platform::testing::TempFolder> folder_;
     campaign::GameFilesCheck files_;
 };
 
