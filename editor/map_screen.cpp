@@ -112,9 +112,11 @@ void MapScreen::leftButtonReleased()
         if (click.kind == RegionClick::Kind::Nothing)
             break;
         state.selectedColour = click.kind == RegionClick::Kind::Select ? click.region->colour : -1;
+        // The panel prepares the view again for the new outline; without a panel, the map does.
         if (regionPanel_.showRegion)
             regionPanel_.showRegion(click.region);
-        session_.refreshMapView(); // the selection outline
+        else
+            session_.refreshMapView();
         break;
     }
     case ToolMode::Pencil: {
