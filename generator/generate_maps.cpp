@@ -1,0 +1,187 @@
+// The run: one stage per religion, then owners, creators, farming and population, each painted,
+// given its legend and saved, with the progress of the file and of the whole run.
+#include "generate_maps.h"
+
+#include "generator/bmp_file.h"
+#include "generator/pictures.h"
+#include "generator/region_lookup.h"
+#include "generator/region_map.h"
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace generator {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string utf8(const fs::path& p)
+{
+    const std::u8string text = p.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+fs::path fromUtf8(std::string_view text) { return fs::path(std::u8string(text.begin(), text.end())); }
+
+// Religion names come from a mod's descr_religions.txt: a name that is not a plain file name
+// would put the picture somewhere outside "maps/religions".
+bool isPlainFileName(std::string_view name)
+{
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+// The name as a person can read it in a message: a NUL would cut the line short.
+std::string printable(std::string_view name)
+{
+    std::string out;
+    for (char c : name)
+        out += c == '\0' ? std::string("\\0") : std::string(1, c);
+    return out;
+}
+
+class Progress {
+public:
+    explicit Progress(GenerationProgress* to) : to_(to) {}
+
+    void startFile(std::string prefix)
+    {
+        prefix_ = std::move(prefix);
+        filePercent_ = 0;
+        if (to_)
+            to_->filePercent(prefix_, 0);
+    }
+    void rowDone(int row, int rows)
+    {
+        // A map of one row is done with its first.
+        const int percent = rows <= 1 ? 100 : row * 100 / (rows - 1);
+        if (to_ && percent != filePercent_)
+            to_->filePercent(prefix_, percent);
+        filePercent_ = percent;
+    }
+    void total(int percent)
+    {
+        if (to_ && percent != totalPercent_)
+            to_->totalPercent(percent);
+        totalPercent_ = percent;
+    }
+
+private:
+    GenerationProgress* to_;
+    std::string prefix_;
+    int filePercent_ = 0;
+    int totalPercent_ = 0;
+};
+
+struct Output {
+    std::string fileName; // as the progress names it
+    fs::path path;
+    bool safe = true;
+};
+
+// Every file of the run, in the order of the stages.
+std::vector<Output> plannedOutputs(const campaign::CampaignData& data, const fs::path& maps)
+{
+    std::vector<Output> out;
+    for (const campaign::Religion& r : data.religions) {
+        const std::string fileName = r.name + ".bmp";
+        const bool safe = isPlainFileName(r.name);
+        out.push_back({fileName, safe ? maps / "religions" / fromUtf8(fileName) : fs::path(), safe});
+    }
+    for (const char* name : {"factions.bmp", "creators.bmp", "agriculture.bmp", "population.bmp"})
+        out.push_back({name, maps / name, true});
+    return out;
+}
+
+// Only what this run writes goes: a picture of a religion since removed, and whatever else the
+// user keeps beside the pictures, stays. A folder of the same name is not ours to remove.
+void removeFormerPictures(const std::vector<Output>& outputs)
+{
+    for (const Output& o : outputs) {
+        std::error_code ec;
+        if (o.safe && fs::exists(fs::symlink_status(o.path, ec)) && !fs::is_directory(fs::symlink_status(o.path, ec)))
+            fs::remove(o.path, ec);
+    }
+}
+
+void save(const platform::Image& picture, const Output& output, GenerationResult& result)
+{
+    const std::string path = utf8(output.path);
+    if (!bmpFits(picture)) {
+        result.failures.push_back(path + " : image trop grande pour un fichier BMP");
+        return;
+    }
+    errno = 0;
+    if (saveBmp(picture, path))
+        return;
+    const int why = errno;
+    result.failures.push_back(path + " : " + (why ? std::strerror(why) : "écriture impossible"));
+}
+
+} // namespace
+
+GenerationResult generateMaps(const campaign::CampaignData& data, const fs::path& folder, platform::TextPainter* labels,
+                              GenerationProgress* progress)
+{
+    GenerationResult result;
+    const fs::path maps = folder / "maps";
+    const std::vector<Output> outputs = plannedOutputs(data, maps);
+    removeFormerPictures(outputs);
+    std::error_code ec;
+    fs::create_directories(maps / "religions", ec); // a failure shows as each picture's own
+
+    const platform::Image& layer = data.layers[campaign::LayerIndex::Regions];
+    const int width = layer.width();
+    const int height = layer.height();
+    const RegionLookup lookup(data.regions);
+    const RegionMap map(layer, lookup);
+
+    Progress report(progress);
+    const std::size_t stages = outputs.size();
+    std::size_t stage = 0;
+    auto paint = [&](const Output& output, const Palette& palette, int extraWidth) {
+        report.startFile("Fichier " + output.fileName + " : ");
+        return paintPicture(layer, map, palette, extraWidth, [&](int row) { report.rowDone(row, height); });
+    };
+    auto finishStage = [&] {
+        ++stage;
+        report.total(int(stage * 100 / stages));
+    };
+
+    for (std::size_t k = 0; k < data.religions.size(); ++k) {
+        const Output& output = outputs[stage];
+        if (!output.safe) {
+            result.failures.push_back("maps/religions/" + printable(output.fileName) +
+                                      " : nom de religion qui ne peut pas servir de nom de fichier");
+        } else {
+            platform::Image picture = paint(output, religionPalette(data.regions, k), legendWidth);
+            drawReligionLegend(picture, width, height, labels);
+            save(picture, output, result);
+        }
+        finishStage();
+    }
+    for (FactionOf which : {FactionOf::Owner, FactionOf::Creator}) {
+        const Output& output = outputs[stage];
+        save(paint(output, factionPalette(data, which), legendWidth), output, result);
+        finishStage();
+    }
+    {
+        const Output& output = outputs[stage];
+        platform::Image picture = paint(output, farmingPalette(data.regions), farmingLegendWidth);
+        drawFarmingLegend(picture, width, highestFarmingLevel(data.regions), labels);
+        save(picture, output, result);
+        finishStage();
+    }
+    {
+        const Output& output = outputs[stage];
+        platform::Image picture = paint(output, populationPalette(data.regions), legendWidth);
+        drawPopulationLegend(picture, width, height);
+        save(picture, output, result);
+        finishStage();
+    }
+    return result;
+}
+
+} // namespace generator
