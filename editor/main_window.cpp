@@ -13,19 +13,26 @@
 #include "campaign/colour.h"
 #include "campaign/loading.h"
 #include "campaign/save_project.h"
+#include "generator/generate_maps.h"
+#include "generator/progress_window.h"
 #include "platform/qt/drawing_screen.h"
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/qt_keys.h"
+#include "platform/qt/qt_text_painter.h"
 #include "platform/qt/text.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProcess>
 #include <QScreen>
 #include <QTabWidget>
+#include <QUrl>
 #include <QVBoxLayout>
+
+#include <filesystem>
 
 namespace editor {
 
@@ -43,7 +50,7 @@ MainWindow::MainWindow(EditorSession& session, Hooks hooks)
       menuBar_(new QMenuBar(this)), mapView_(new platform::DrawingScreen(client_)), tabs_(new QTabWidget(client_)),
       mapsTab_(new MapsTab(session, regionPanel_)),
       mapScreen_(new MapScreen(*mapView_, *client_, session, *mapsTab_, regionPanel_)),
-      symbolFont_(QStringLiteral("Symbol"), 8), labelFont_(QStringLiteral("Arial"), 6)
+      symbolFont_(QStringLiteral("Symbol"), 8), labelFont_(platform::pixelFont("Arial", 8))
 {
     setWindowTitle(QString::fromUtf8(texts::mainTitle));
     auto* layout = new QVBoxLayout(this);
@@ -238,7 +245,40 @@ void MainWindow::mapGenerator()
         return;
     }
     state_.generatorFolder = *folder;
-    showError(texts::notYetAvailable, this);
+    generateMaps(*folder);
+}
+
+void MainWindow::generateMaps(const std::string& folder)
+{
+    const std::filesystem::path chosen(std::u8string(folder.begin(), folder.end()));
+    // The loop does not run while the pictures are made: the window is disabled and only the
+    // progress window changes.
+    const bool looping = timer_.isActive();
+    timer_.stop();
+    setEnabled(false);
+    generator::GenerationResult result;
+    {
+        generator::ProgressWindow progress(this);
+        mapScreen_->renderMapView();
+        platform::QtTextPainter labels(labelFont_);
+        result = generator::generateMaps(session_.data, chosen, &labels, &progress);
+        setEnabled(true);
+    }
+    if (looping)
+        timer_.start();
+    // A picture that could not be written is said, all of them in one message, rather than
+    // leaving the user to find an old one in its place.
+    if (!result.ok()) {
+        std::string list = texts::saveFailed;
+        for (const std::string& failure : result.failures)
+            list += "\r\n" + failure;
+        showError(list, this);
+    }
+    const QString maps = QString::fromStdU16String((chosen / "maps").u16string());
+    if (hooks_.openFolder)
+        hooks_.openFolder(maps);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(maps));
 }
 
 void MainWindow::startStringsEditor()

@@ -36,6 +36,7 @@ public:
     struct Hooks {
         std::function<void()> quit;                          // QApplication::quit when empty
         std::function<bool(const QString& program)> start;   // QProcess::startDetached when empty
+        std::function<void(const QString& folder)> openFolder; // QDesktopServices::openUrl when empty
     };
 
     // The window edits the session's campaign and shows its view; the session outlives it.
@@ -64,6 +65,7 @@ public:
     // What the map view asks of the region panel; the panel fills it in.
     RegionPanelHooks& regionPanel() { return regionPanel_; }
     const QFont& symbolFont() const { return symbolFont_; }
+    // The map generator's legend labels: "Arial" 6, 8 pixels high.
     const QFont& labelFont() const { return labelFont_; }
 
     // Menu commands, also reachable through their shortcuts.
@@ -82,6 +84,9 @@ private:
     QAction* addItem(QMenu* menu, const char* text, const char* shortcut, void (MainWindow::*command)());
     // Menus and shortcuts take the mouse back from the map view before they act.
     void releaseMapMouse();
+    // The map pictures of the campaign under `folder`, with their progress window; then the
+    // pictures that could not be written, if any, and their folder opened on the desktop.
+    void generateMaps(const std::string& folder);
 
     EditorSession& session_;
     EditorState& state_;

@@ -24,8 +24,6 @@ inline constexpr const char* generatorFolderDialog = "Choisissez le dossier";
 inline constexpr const char* stringsEditor = "Texmira.exe";
 inline constexpr const char* stringsEditorMissing = "Impossible de trouver de le Texmira !";
 inline constexpr const char* helpText = "Message d'aide !";
-// Shown by the commands whose work is still to be written, instead of pretending it was done.
-inline constexpr const char* notYetAvailable = "Cette commande n'est pas encore disponible.";
 
 inline constexpr const char* aboutTitle = "À propos";
 inline constexpr const char* aboutText =

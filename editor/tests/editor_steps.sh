@@ -1,10 +1,12 @@
 # Steps shared by the editor's end-to-end scripts, which source this file after e2e/lib.sh from
 # the copy of the run folder they work in; start_editor sets pid and win.
 
-# answer_folder PATH: types the folder into the open folder dialog and accepts it.
+# answer_folder PATH [TITLE_REGEX]: types the folder into the open folder dialog (by default the
+# mod's) and accepts it.
 answer_folder() {
-    local dialog
-    dialog=$(wait_window "^Choisissez le r.*d'un mod pour le modifier" 20) || fail "no folder dialog"
+    local dialog title="^Choisissez le r.*d'un mod pour le modifier"
+    [ $# -ge 2 ] && title=$2
+    dialog=$(wait_window "$title" 20) || fail "no folder dialog"
     sleep 0.5
     xdotool windowfocus --sync "$dialog" 2>/dev/null
     xdotool key ctrl+a

@@ -1,0 +1,122 @@
+// The map generator's progress window.
+#include "progress_window.h"
+
+#include "platform/qt/text.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QProgressBar>
+
+#include <algorithm>
+
+namespace generator {
+
+namespace {
+
+constexpr int textFlags = Qt::AlignCenter;
+const char* const title = "Génération des cartes";
+const char* const totalPrefix = "Total : ";
+// The widest number a text ever ends with: a file's or the run's text is fitted to it once,
+// so that the font does not change while the number grows.
+const char* const widestNumber = "100 %";
+
+QString percentText(int percent) { return QString::number(percent) + QStringLiteral(" %"); }
+
+QProgressBar* makeBar(QWidget* parent, int top)
+{
+    auto* bar = new QProgressBar(parent);
+    bar->setGeometry(10, top, 220, 30);
+    bar->setRange(0, 100);
+    bar->setValue(0);
+    bar->setTextVisible(false);
+    return bar;
+}
+
+QLabel* makeText(QWidget* parent, int top, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(10, top, 220, 14);
+    label->setAlignment(Qt::Alignment(textFlags));
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace
+
+ProgressWindow::ProgressWindow(QWidget* owner)
+    : QDialog(owner), fileBar_(makeBar(this, 10)), fileText_(makeText(this, 50, percentText(0))),
+      totalBar_(makeBar(this, 80)), totalText_(makeText(this, 120, QString::fromUtf8(totalPrefix) + percentText(0)))
+{
+    setWindowTitle(QString::fromUtf8(title));
+    setFixedSize(240, 145);
+    // The run cannot be stopped half way: the title bar has no close box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    totalText_->setFont(platform::fittingFont(font(), QString::fromUtf8(totalPrefix) + QString::fromUtf8(widestNumber),
+                                              totalText_->contentsRect().size(), textFlags));
+    if (owner)
+        move(owner->geometry().center() - QPoint(width() / 2, height() / 2));
+    // The owner is disabled during the run; this window is its own window and stays enabled.
+    setEnabled(true);
+    show();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+ProgressWindow::~ProgressWindow() = default;
+
+void ProgressWindow::fitFileText(std::string_view prefix)
+{
+    prefix_.assign(prefix);
+    const QString text = QString::fromUtf8(prefix.data(), qsizetype(prefix.size()));
+    const QString widest = QString::fromUtf8(widestNumber);
+    const QSize box = fileText_->contentsRect().size();
+    const QFont fitted = platform::fittingFont(font(), text + widest, box, textFlags);
+    fileText_->setFont(fitted);
+    // Past the smallest readable size a religion's name is cut in its middle rather than losing
+    // the number at the end, which is what the text is there for.
+    const QFontMetrics metrics(fitted);
+    shownPrefix_ = text;
+    for (int room = box.width() - metrics.horizontalAdvance(widest);
+         room > 0 && metrics.boundingRect(QRect(QPoint(0, 0), box), textFlags, shownPrefix_ + widest).width() > box.width();
+         --room)
+        shownPrefix_ = metrics.elidedText(text, Qt::ElideMiddle, room);
+}
+
+void ProgressWindow::filePercent(std::string_view prefix, int percent)
+{
+    const bool newFile = prefix != prefix_;
+    if (!newFile && percent == filePercent_)
+        return;
+    if (newFile)
+        fitFileText(prefix);
+    filePercent_ = percent;
+    fileBar_->setValue(std::clamp(percent, 0, 100));
+    fileText_->setText(shownPrefix_ + percentText(percent));
+    showNow();
+}
+
+void ProgressWindow::totalPercent(int percent)
+{
+    if (percent == totalPercent_)
+        return;
+    totalPercent_ = percent;
+    totalBar_->setValue(std::clamp(percent, 0, 100));
+    totalText_->setText(QString::fromUtf8(totalPrefix) + percentText(percent));
+    showNow();
+}
+
+void ProgressWindow::showNow()
+{
+    // Qt paces its own update passes, so that most numbers would never reach the screen while
+    // the run keeps the thread: what changed is painted now, and nothing else.
+    QEvent update(QEvent::UpdateRequest);
+    QApplication::sendEvent(this, &update);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QString ProgressWindow::fileText() const { return fileText_->text(); }
+QString ProgressWindow::totalText() const { return totalText_->text(); }
+int ProgressWindow::fileValue() const { return fileBar_->value(); }
+int ProgressWindow::totalValue() const { return totalBar_->value(); }
+
+} // namespace generator
