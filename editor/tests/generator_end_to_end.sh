@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The map generator of the built editor on the example campaign, as a person runs it: Ctrl+G, a
 # folder typed into the dialog, the progress window until it closes; then the pictures under
-# "maps" are read back (BMP header and size) and the folder the desktop was asked to open is the
-# pictures' one. The desktop's opener is a stand-in found first on the PATH that notes what it was
+# "maps" are read back (BMP header and size) and compared with the command-line tool's, and the
+# folder the desktop was asked to open is the pictures' one. The desktop's opener is a stand-in found first on the PATH that notes what it was
 # given, so that no file manager is needed or started.
 # Usage (on an X display): generator_end_to_end.sh RUN_FOLDER CLOSE_WINDOW_TOOL
 set -u
@@ -80,6 +80,11 @@ for religion in $religions; do
         fail "maps/religions/$religion.bmp: $(bmp_size "$out/maps/religions/$religion.bmp")"
 done
 [ "$(cat "$out/maps/notes.txt" 2>/dev/null)" = notes ] || fail "the user's own file in maps is gone"
+# The command-line tool makes the same pictures of the same mod, byte for byte.
+./campaign_maps mod_exemple "$work/outil" 2>/dev/null || fail "campaign_maps failed"
+for f in "$work"/outil/maps/*.bmp "$work"/outil/maps/religions/*.bmp; do
+    cmp -s "$f" "$out/maps/${f#"$work/outil/maps/"}" || fail "the editor's ${f#"$work/outil/"} differs from campaign_maps'"
+done
 if [ -n "${E2E_KEEP:-}" ]; then
     for f in "$out"/maps/*.bmp "$out"/maps/religions/*.bmp; do convert "$f" "$E2E_KEEP/varnholt-$(basename "$f" .bmp).png"; done
 fi

@@ -1,0 +1,148 @@
+// The command-line tool on the example mod: every picture written as a BMP of its size, and the
+// exit codes of a wrong call, a missing mod and a picture that cannot be written.
+#include "assets/example_mod.h"
+#include "campaign/game_files.h"
+#include "campaign/loading.h"
+#include "platform/file_io.h"
+#include "platform/testing/temp_folder.h"
+
+#include "fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+
+extern char** environ;
+
+namespace generator {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string errors;
+};
+
+// Runs the tool without a shell, its standard error into a file of the test's folder.
+ToolRun runTool(const platform::testing::TempFolder& dir, std::vector<std::string> args)
+{
+    args.insert(args.begin(), CAMPAIGN_MAPS_PROGRAM);
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    // Qt keeps some allocations for the life of the process: not the tool's leaks.
+    std::vector<std::string> env = {"ASAN_OPTIONS=detect_leaks=0"};
+    for (char** e = environ; *e; ++e)
+        if (std::string_view(*e).substr(0, 13) != "ASAN_OPTIONS=")
+            env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    const std::string errorsPath = (dir / "stderr.txt").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    ToolRun run;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return run;
+    int status = 0;
+    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        run.exitCode = WEXITSTATUS(status);
+    const auto bytes = platform::readWholeFile(errorsPath).value_or(std::vector<std::uint8_t>{});
+    run.errors.assign(bytes.begin(), bytes.end());
+    return run;
+}
+
+class QuietReport : public campaign::LoadingReport {
+public:
+    void progress(int) override {}
+    void warning(const std::string&) override {}
+    void fatal(const std::string& text) override { ADD_FAILURE() << text; }
+};
+
+class CampaignMaps : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string failed;
+        ASSERT_TRUE(assets::writeExampleMod(mod(), assets::ModSize::Small, failed)) << failed;
+        data.modFolder = mod().string();
+        const campaign::GameFilesCheck files = campaign::checkGameFiles(data.modFolder);
+        ASSERT_TRUE(files.ok());
+        QuietReport report;
+        ASSERT_TRUE(campaign::runLoading(data, files.paths, report));
+    }
+    fs::path mod() const { return dir / "mod"; }
+
+    platform::testing::TempFolder dir{"campaign_maps"};
+    campaign::CampaignData data;
+};
+
+TEST_F(CampaignMaps, WritesEveryPictureOfTheExampleModAsABmpOfItsSize)
+{
+    const ToolRun run = runTool(dir, {mod().string(), (dir / "out").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const platform::Image& layer = data.layers[campaign::LayerIndex::Regions];
+    ASSERT_FALSE(layer.empty());
+    ASSERT_FALSE(data.religions.empty());
+    std::vector<std::pair<fs::path, int>> expected;
+    for (const campaign::Religion& r : data.religions)
+        expected.emplace_back(fs::path("religions") / (r.name + ".bmp"), layer.width() + 65);
+    for (const char* name : {"factions.bmp", "creators.bmp", "population.bmp"})
+        expected.emplace_back(name, layer.width() + 65);
+    expected.emplace_back("agriculture.bmp", layer.width() + 40);
+    for (const auto& [name, width] : expected) {
+        SCOPED_TRACE(name.string());
+        const auto bytes = platform::readWholeFile((dir / "out" / "maps" / name).string());
+        ASSERT_TRUE(bytes);
+        ASSERT_GE(bytes->size(), 54u);
+        EXPECT_EQ((*bytes)[0], 'B');
+        EXPECT_EQ((*bytes)[1], 'M');
+        EXPECT_EQ(testing::le32(*bytes, 2), bytes->size());
+        EXPECT_EQ(testing::le32(*bytes, 10), 54u);
+        EXPECT_EQ(testing::le32(*bytes, 14), 40u);
+        EXPECT_EQ(testing::le32(*bytes, 18), std::uint32_t(width));
+        EXPECT_EQ(testing::le32(*bytes, 22), std::uint32_t(layer.height()));
+        EXPECT_EQ((*bytes)[28], 24);
+        EXPECT_EQ(bytes->size(), 54 + std::size_t(layer.height()) * ((std::size_t(width) * 3 + 3) / 4 * 4));
+    }
+    // The legend's label drew black letters (smoothed at their edges) right of the religion bar.
+    const auto religion = platform::readWholeFile((dir / "out" / "maps" / expected.front().first).string());
+    ASSERT_TRUE(religion);
+    bool dark = false;
+    for (int y = 10; y < 20 && !dark; ++y)
+        for (int x = layer.width() + 35; x < layer.width() + 60 && !dark; ++x)
+        {
+            const campaign::Colour c = testing::bmpColourAt(*religion, x, y);
+            dark = campaign::redOf(c) < 100 && campaign::greenOf(c) < 100 && campaign::blueOf(c) < 100;
+        }
+    EXPECT_TRUE(dark) << "no letter of \"100 %\"";
+}
+
+TEST_F(CampaignMaps, WrongCallMissingModAndUnwritablePicture)
+{
+    EXPECT_EQ(runTool(dir, {mod().string()}).exitCode, 2);
+    const ToolRun missing = runTool(dir, {(dir / "nowhere").string(), (dir / "out").string()});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_FALSE(missing.errors.empty());
+
+    fs::create_directories(dir / "out" / "maps" / "population.bmp");
+    const ToolRun blocked = runTool(dir, {mod().string(), (dir / "out").string()});
+    EXPECT_EQ(blocked.exitCode, 1);
+    EXPECT_NE(blocked.errors.find("population.bmp"), std::string::npos) << blocked.errors;
+    EXPECT_TRUE(fs::exists(dir / "out" / "maps" / "factions.bmp"));
+}
+
+} // namespace
+} // namespace generator
