@@ -44,9 +44,10 @@ QLabel* makeText(QWidget* parent, int top, const QString& text)
 
 } // namespace
 
-ProgressWindow::ProgressWindow(QWidget* owner)
+ProgressWindow::ProgressWindow(QWidget* owner, std::chrono::milliseconds frame)
     : QDialog(owner), fileBar_(makeBar(this, 10)), fileText_(makeText(this, 50, percentText(0))),
-      totalBar_(makeBar(this, 80)), totalText_(makeText(this, 120, QString::fromUtf8(totalPrefix) + percentText(0)))
+      totalBar_(makeBar(this, 80)), totalText_(makeText(this, 120, QString::fromUtf8(totalPrefix) + percentText(0))),
+      frame_(frame)
 {
     setWindowTitle(QString::fromUtf8(title));
     setFixedSize(240, 145);
@@ -60,6 +61,7 @@ ProgressWindow::ProgressWindow(QWidget* owner)
     setEnabled(true);
     show();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    sinceShown_.start();
 }
 
 ProgressWindow::~ProgressWindow() = default;
@@ -90,8 +92,17 @@ void ProgressWindow::filePercent(std::string_view prefix, int percent)
     if (newFile)
         fitFileText(prefix);
     filePercent_ = percent;
-    fileBar_->setValue(std::clamp(percent, 0, 100));
-    fileText_->setText(shownPrefix_ + percentText(percent));
+    // A file reports a number a row, and a row takes less than a millisecond on most maps:
+    // painting each one cost the X server more than painting the picture cost us, for numbers
+    // gone from the screen before it showed them. The last one stays up while the file is saved.
+    if (newFile || percent >= 100 || sinceShown_.elapsed() >= frame_.count())
+        showFile();
+}
+
+void ProgressWindow::showFile()
+{
+    fileBar_->setValue(std::clamp(filePercent_, 0, 100));
+    fileText_->setText(shownPrefix_ + percentText(filePercent_));
     showNow();
 }
 
@@ -107,6 +118,7 @@ void ProgressWindow::totalPercent(int percent)
 
 void ProgressWindow::showNow()
 {
+    sinceShown_.restart();
     // Qt paces its own update passes, so that most numbers would never reach the screen while
     // the run keeps the thread: what changed is painted now, and nothing else.
     QEvent update(QEvent::UpdateRequest);

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 
 namespace editor {
@@ -107,7 +108,7 @@ TEST(GeneratorProgressWindow, ALongReligionNameShowsWholeOrKeepsItsNumber)
 
 TEST(GeneratorProgressWindow, PaintsOnlyWhatChanged)
 {
-    generator::ProgressWindow progress(nullptr);
+    generator::ProgressWindow progress(nullptr, std::chrono::milliseconds(0));
     const auto texts = progress.findChildren<QLabel*>();
     PaintCounter file(texts[0]);
     PaintCounter total(texts[1]);
@@ -122,6 +123,26 @@ TEST(GeneratorProgressWindow, PaintsOnlyWhatChanged)
     progress.totalPercent(14);
     EXPECT_EQ(total.paints, 1);
     EXPECT_EQ(file.paints, 4);
+}
+
+TEST(GeneratorProgressWindow, PaintsAFilesNumbersAtMostOncePerFrame)
+{
+    // A frame longer than the test: only what must stay on screen is painted.
+    generator::ProgressWindow progress(nullptr, std::chrono::hours(1));
+    PaintCounter file(progress.findChildren<QLabel*>()[0]);
+    PaintCounter total(progress.findChildren<QLabel*>()[1]);
+    for (int percent = 0; percent < 100; ++percent)
+        progress.filePercent("Fichier a.bmp : ", percent);
+    EXPECT_EQ(file.paints, 1);
+    EXPECT_EQ(progress.fileText(), "Fichier a.bmp : 0 %"); // what the screen shows
+    progress.filePercent("Fichier a.bmp : ", 100); // stays up while the file is written
+    EXPECT_EQ(progress.fileText(), "Fichier a.bmp : 100 %");
+    EXPECT_EQ(progress.fileValue(), 100);
+    progress.totalPercent(50);
+    EXPECT_EQ(total.paints, 1);
+    progress.filePercent("Fichier b.bmp : ", 0);
+    EXPECT_EQ(progress.fileText(), "Fichier b.bmp : 0 %");
+    EXPECT_EQ(file.paints, 3);
 }
 
 // The command on a small campaign of three religions, with the folder dialog answered by a
