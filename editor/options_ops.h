@@ -38,6 +38,10 @@ bool timescaleTypable(std::string_view text);
 std::vector<std::string> headerRows(std::string_view lines);
 std::string joinHeaderRows(const std::vector<std::string>& rows);
 
+// A one-line field's text as one line of the game file: each line break or tab becomes a space
+// (the reader turns tabs into spaces anyway), so that a pasted text cannot split the line.
+std::string oneLine(std::string_view text);
+
 // Everything the panel shows, as it shows it.
 struct OptionsForm {
     int startYear = 0, endYear = 0;
@@ -55,7 +59,7 @@ struct OptionsForm {
 OptionsForm optionsForm(const campaign::CampaignOptions& options);
 
 // validateOptions: `form` stored into `options`; the time scale goes through validatedTimescale
-// and is kept as the 32-bit float of that text.
+// and is kept as the 32-bit float of that text; the script and each row go through oneLine.
 void storeOptions(const OptionsForm& form, campaign::CampaignOptions& options);
 
 } // namespace editor

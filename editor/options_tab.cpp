@@ -14,8 +14,11 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -36,6 +39,18 @@ QSpinBox* spin(int low, int high)
     return s;
 }
 
+int seasonButtonWidth(const QPushButton& button)
+{
+    QPushButton probe;
+    probe.setFont(button.font());
+    int width = 0;
+    for (const char* shown : {texts::winterButton, texts::summerButton, texts::unknownSeason}) {
+        probe.setText(text(shown));
+        width = std::max(width, probe.sizeHint().width());
+    }
+    return width;
+}
+
 } // namespace
 
 // ---- the time-scale field ---------------------------------------------------------------------
@@ -44,6 +59,19 @@ TimescaleSpin::TimescaleSpin(QWidget* parent) : QAbstractSpinBox(parent)
 {
     setText(QStringLiteral("0.01"));
 }
+
+// As wide as the arrows' largest value; a longer value read from a file scrolls in the field.
+QSize TimescaleSpin::sizeHint() const
+{
+    ensurePolished();
+    const int width = fontMetrics().horizontalAdvance(QStringLiteral("99.99 ")) + 2;
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_SpinBox, &option, QSize(width, lineEdit()->sizeHint().height()),
+                                     this);
+}
+
+QSize TimescaleSpin::minimumSizeHint() const { return sizeHint(); }
 
 void TimescaleSpin::setText(const QString& text) { lineEdit()->setText(text); }
 
@@ -75,27 +103,31 @@ OptionsTab::OptionsTab(campaign::CampaignOptions& options, QWidget* parent)
     column->setContentsMargins(margin, margin, margin, margin);
     column->setSpacing(margin);
 
-    auto* grid = new QGridLayout;
-    grid->setSpacing(margin);
+    // One row a value, its controls packed to the right: a grid's columns would add the widest
+    // label of one row to the widest control of another, which the tab's width cannot hold.
+    const auto row = [column](const char* label, std::initializer_list<QWidget*> controls) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(margin);
+        line->addWidget(new QLabel(text(label)));
+        line->addStretch(1);
+        for (QWidget* control : controls)
+            line->addWidget(control);
+        column->addLayout(line);
+    };
     const char* dates[] = {texts::startDate, texts::endDate};
     for (std::size_t i = 0; i < 2; ++i) {
         years_[i] = spin(std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max());
         seasons_[i] = new QPushButton(text(texts::winterButton));
-        grid->addWidget(new QLabel(text(dates[i])), int(i), 0);
-        grid->addWidget(years_[i], int(i), 1);
-        grid->addWidget(seasons_[i], int(i), 2);
+        // Wide enough for any of its three texts, so that a click does not move the row.
+        seasons_[i]->setMinimumWidth(seasonButtonWidth(*seasons_[i]));
+        row(dates[i], {years_[i], seasons_[i]});
         QPushButton* season = seasons_[i];
         connect(season, &QPushButton::clicked, this,
                 [season] { season->setText(text(nextSeasonText(season->text().toStdString()))); });
     }
-    grid->addWidget(new QLabel(text(texts::timescale)), 2, 0);
-    grid->addWidget(timescale_, 2, 1);
-    grid->addWidget(new QLabel(text(texts::yearsPerTurn)), 2, 2);
-    grid->addWidget(new QLabel(text(texts::brigands)), 3, 0);
-    grid->addWidget(brigands_, 3, 1);
-    grid->addWidget(new QLabel(text(texts::pirates)), 4, 0);
-    grid->addWidget(pirates_, 4, 1);
-    column->addLayout(grid);
+    row(texts::timescale, {timescale_, new QLabel(text(texts::yearsPerTurn))});
+    row(texts::brigands, {brigands_});
+    row(texts::pirates, {pirates_});
 
     // The box's text takes the tab's whole width; its spin stands under it, at the right.
     column->addWidget(fortsBox_);

@@ -27,6 +27,8 @@ class TimescaleSpin : public QAbstractSpinBox {
 public:
     explicit TimescaleSpin(QWidget* parent = nullptr);
     void setText(const QString& text);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& pos) const override;
 

@@ -141,7 +141,8 @@ TEST(OptionsForm, ShowsTheHeaderAndStoresItBack)
     EXPECT_EQ(stored.otherHeaderLines, "");
 }
 
-// What the panel stores is what the game file says after a save and what a reload finds.
+// What the panel stores is what the game file says after a save and what a reload finds, line
+// breaks of pasted texts included.
 TEST(OptionsForm, StoredHeaderSurvivesTheWriterAndTheReader)
 {
     campaign::CampaignData data;
@@ -153,7 +154,11 @@ TEST(OptionsForm, StoredHeaderSurvivesTheWriterAndTheReader)
     form.fortsChecked = true;
     form.forts = 4;
     form.advanced.push_back("show_date_as_turns");
+    // Pasted texts may hold line breaks; each field still writes one line of the file.
+    form.script = "campaign\r\nscript.txt";
+    form.advanced.push_back("pasted\nrow\twith breaks");
     storeOptions(form, data.options);
+    EXPECT_EQ(data.options.script, "campaign  script.txt");
 
     const std::string file = campaign::encodeCampaignFile(data);
     EXPECT_NE(file.find("start_date\t1205 winter\r\n"), std::string::npos) << file;
@@ -165,6 +170,8 @@ TEST(OptionsForm, StoredHeaderSurvivesTheWriterAndTheReader)
     const auto bytes = reinterpret_cast<const std::uint8_t*>(file.data());
     ASSERT_EQ(campaign::parseCampaignFile(again, {bytes, file.size()}, report), std::nullopt);
     EXPECT_TRUE(report.warnings.empty());
+    EXPECT_EQ(again.options.script, data.options.script);
+    EXPECT_EQ(again.options.otherHeaderLines, data.options.otherHeaderLines);
     again.options.regionsSection = data.options.regionsSection;
     EXPECT_EQ(again.options, data.options);
     EXPECT_EQ(optionsForm(again.options), optionsForm(data.options));

@@ -6,6 +6,7 @@
 
 #include "platform/qt/message_box.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -201,6 +202,35 @@ TEST_F(OptionsPanel, CancelDiscardsUnstoredEdits)
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(tab().form(), optionsForm(header()));
     EXPECT_EQ(model(), header());
+}
+
+// Inside the tab's 318 × 512 area, no text is cut: every label, box and button has at least the
+// width its text asks for and lies wholly inside the tab.
+TEST_F(OptionsPanel, EveryTextShowsWholeInsideTheTab)
+{
+    session.data.options.startYear = -32768;
+    session.data.options.endSeason = "spring";
+    tab().showOptions();
+    window.show();
+    window.tabs()->setCurrentWidget(&tab());
+    QApplication::processEvents();
+    const QRect area(tab().mapTo(&window, QPoint(0, 0)), tab().size());
+    EXPECT_LE(area.right(), window.tabs()->mapTo(&window, QPoint(0, 0)).x() + 318);
+    int checked = 0;
+    for (QWidget* w : tab().findChildren<QWidget*>()) {
+        QString shown;
+        if (auto* label = qobject_cast<QLabel*>(w))
+            shown = label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            shown = button->text();
+        else if (!qobject_cast<QAbstractSpinBox*>(w))
+            continue;
+        SCOPED_TRACE(shown.toStdString());
+        ++checked;
+        EXPECT_GE(w->width(), w->sizeHint().width());
+        EXPECT_TRUE(area.contains(QRect(w->mapTo(&window, QPoint(0, 0)), w->size())));
+    }
+    EXPECT_GE(checked, 20);
 }
 
 } // namespace
