@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The campaign options panel of the built editor on the example campaign, as a person uses it: the
-# start year is typed and its season switched, "Valider" stores them, Ctrl+S writes them, and
-# descr_strat.txt then holds the new start date while the rest of its header stays as it was.
+# start year is typed and its season switched, a time scale is typed and stepped with the arrow
+# key, "Valider" stores them, Ctrl+S writes them, and descr_strat.txt then holds the new start
+# date and time scale while the rest of its header stays as it was.
 # Usage (on an X display): options_end_to_end.sh RUN_FOLDER CLOSE_WINDOW_TOOL STATUS_PICTURE_TOOL
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,7 +18,7 @@ mod="$work/mod_exemple"
 strat="$mod/data/world/maps/campaign/imperial_campaign/descr_strat.txt"
 
 grep -q $'^start_date\t1102 summer\r$' "$strat" || fail "the example campaign no longer starts in 1102 summer"
-header_before=$(grep -E '^(end_date|timescale|brigand_spawn_value|pirate_spawn_value|free_upkeep_forts)' "$strat")
+header_before=$(grep -E '^(end_date|brigand_spawn_value|pirate_spawn_value|free_upkeep_forts)' "$strat")
 
 places=$("$status_picture" 0 x "$work/x.png") || fail "status_picture failed"
 place() { sed -n "s/^$1=//p" <<<"$places" | head -n 1; }
@@ -33,6 +34,11 @@ xdotool key ctrl+a
 xdotool type --delay 20 "1150"
 sleep 0.2
 click_place "options:startSeason" # "Été" becomes "Hiver"
+click_place "options:timescale"
+xdotool key ctrl+a
+xdotool type --delay 20 "1.5"
+xdotool key Up # read from the text: 1.51
+sleep 0.2
 click_place "options:Valider"
 answer "Information"
 
@@ -40,7 +46,8 @@ press "$win" ctrl+s
 answer "Information"
 
 grep -q $'^start_date\t1150 winter\r$' "$strat" || fail "descr_strat.txt lacks the new start date: $(grep start_date "$strat")"
-header_after=$(grep -E '^(end_date|timescale|brigand_spawn_value|pirate_spawn_value|free_upkeep_forts)' "$strat")
+grep -q $'^timescale\t1.51\r$' "$strat" || fail "descr_strat.txt lacks the new time scale: $(grep timescale "$strat")"
+header_after=$(grep -E '^(end_date|brigand_spawn_value|pirate_spawn_value|free_upkeep_forts)' "$strat")
 [ "$header_before" = "$header_after" ] || fail "the rest of the header changed: $header_after"
 
 close_and_expect_exit "$pid" "$win" "$close_window"

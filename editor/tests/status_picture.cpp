@@ -3,8 +3,9 @@
 // it. Prints where the field, the map view and each button of the "Cartes" tab lie in the window,
 // as NAME=WxH+X+Y lines, then the tab headers as "tab:NAME" and the "Régions" tab's buttons and
 // key and name fields as "regions:NAME" ("regions:field0" to "regions:field3"), and the "Options"
-// tab's buttons as "options:NAME", its season buttons and year spins as "options:startSeason",
-// "options:endSeason", "options:startYear" and "options:endYear".
+// tab's buttons as "options:NAME", its season buttons, year spins and time-scale field as
+// "options:startSeason", "options:endSeason", "options:startYear", "options:endYear" and
+// "options:timescale".
 // Usage (on the X display the editor runs on): status_picture FIELD TEXT OUT.png
 #include "editor/editor_session.h"
 #include "editor/main_window.h"
@@ -48,6 +49,7 @@ void printOptionsPlaces(editor::MainWindow& window)
     printPlace(QStringLiteral("options:endSeason"), *options.endSeason(), window);
     printPlace(QStringLiteral("options:startYear"), *options.startYear(), window);
     printPlace(QStringLiteral("options:endYear"), *options.endYear(), window);
+    printPlace(QStringLiteral("options:timescale"), *options.timescale(), window);
 }
 
 } // namespace
