@@ -5,6 +5,7 @@
 #include "hover_info.h"
 #include "map_screen.h"
 #include "maps_tab.h"
+#include "options_tab.h"
 #include "progress_window.h"
 #include "regions_tab.h"
 #include "messages.h"
@@ -45,6 +46,10 @@ constexpr int statusIndent = 3;
 constexpr std::array<int, 4> statusWidths = {133, 133, 266, 328};
 } // namespace
 
+// The hooks' default member initialisers are only usable once the class is complete, which rules
+// out a default argument.
+MainWindow::MainWindow(EditorSession& session) : MainWindow(session, Hooks{}) {}
+
 MainWindow::MainWindow(EditorSession& session, Hooks hooks)
     : session_(session), state_(session.state), hooks_(std::move(hooks)), client_(new QWidget(this)),
       menuBar_(new QMenuBar(this)), mapView_(new platform::DrawingScreen(client_)), tabs_(new QTabWidget(client_)),
@@ -68,9 +73,10 @@ MainWindow::MainWindow(EditorSession& session, Hooks hooks)
     tabs_->addTab(mapsTab_, QString::fromUtf8(texts::tabMaps));
     regionsTab_ = new RegionsTab(session, regionPanel_, *mapsTab_, *mapScreen_);
     tabs_->addTab(regionsTab_, QString::fromUtf8(texts::tabRegions));
-    // The other tabs come with their panels.
-    for (const char* name : {texts::tabFactions, texts::tabOptions})
-        tabs_->addTab(new QWidget(), QString::fromUtf8(name));
+    // The factions tab comes with its panel.
+    tabs_->addTab(new QWidget(), QString::fromUtf8(texts::tabFactions));
+    optionsTab_ = new OptionsTab(session.data.options);
+    tabs_->addTab(optionsTab_, QString::fromUtf8(texts::tabOptions));
     createStatusBar();
     createMenus();
     new platform::KeyboardFeed(this, keys_);

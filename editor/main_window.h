@@ -27,6 +27,7 @@ namespace editor {
 
 class MapScreen;
 class MapsTab;
+class OptionsTab;
 class RegionsTab;
 
 class MainWindow : public QWidget {
@@ -36,11 +37,14 @@ public:
     struct Hooks {
         std::function<void()> quit;                          // QApplication::quit when empty
         std::function<bool(const QString& program)> start;   // QProcess::startDetached when empty
-        std::function<void(const QString& folder)> openFolder; // QDesktopServices::openUrl when empty
+        // QDesktopServices::openUrl when empty; given a default, so hooks listed without it still
+        // initialise every member.
+        std::function<void(const QString& folder)> openFolder = {};
     };
 
     // The window edits the session's campaign and shows its view; the session outlives it.
-    explicit MainWindow(EditorSession& session, Hooks hooks = {});
+    explicit MainWindow(EditorSession& session);
+    MainWindow(EditorSession& session, Hooks hooks);
     ~MainWindow() override;
 
     // Shows the window centred on the screen.
@@ -62,6 +66,7 @@ public:
     MapScreen& mapScreen() const { return *mapScreen_; }
     MapsTab& mapsTab() const { return *mapsTab_; }
     RegionsTab& regionsTab() const { return *regionsTab_; }
+    OptionsTab& optionsTab() const { return *optionsTab_; }
     // What the map view asks of the region panel; the panel fills it in.
     RegionPanelHooks& regionPanel() { return regionPanel_; }
     const QFont& symbolFont() const { return symbolFont_; }
@@ -99,6 +104,7 @@ private:
     MapsTab* mapsTab_;
     MapScreen* mapScreen_;
     RegionsTab* regionsTab_;
+    OptionsTab* optionsTab_;
     std::array<QLabel*, 4> statusFields_{};
     QFont symbolFont_;
     QFont labelFont_;

@@ -4,6 +4,7 @@
 #include "maps_tab.h"
 #include "map_screen.h"
 #include "messages.h"
+#include "options_tab.h"
 #include "progress_window.h"
 #include "regions_tab.h"
 #include "texts.h"
@@ -87,6 +88,7 @@ std::unique_ptr<MainWindow> runStartup(EditorSession& session)
     session.setFiles(files.paths);
     session.refreshMapView();
     session.rebuildGrids();
+    window->optionsTab().showOptions();
     return window;
 }
 

@@ -75,6 +75,23 @@ inline constexpr const char* red = "Rouge :";
 inline constexpr const char* green = "Vert :";
 inline constexpr const char* blue = "Bleu :";
 
+// The "Options" tab.
+inline constexpr const char* startDate = "Début de campagne :";
+inline constexpr const char* endDate = "Fin de campagne :";
+inline constexpr const char* winterButton = "Hiver";
+inline constexpr const char* summerButton = "Été";
+inline constexpr const char* unknownSeason = "(Erreur)";
+inline constexpr const char* timescale = "Échelle temporelle :";
+inline constexpr const char* yearsPerTurn = "année(s) par tour";
+inline constexpr const char* brigands = "Taux de brigandage :";
+inline constexpr const char* pirates = "Taux de piraterie :";
+inline constexpr const char* fortsUpkeep = "Unités entrenues gratuitement dans les forts :";
+inline constexpr const char* campaignScript = "Script de campagne :";
+inline constexpr const char* advancedFrame = "Options avancées :";
+inline constexpr const char* cancel = "Annuler";
+inline constexpr const char* noOptionToAdd = "Aucune option à ajouter !";
+inline constexpr const char* noOptionSelected = "Aucune option n'est sélectionnée !";
+
 
 // The "Régions" tab.
 inline constexpr const char* deselect = "Désélectionner";

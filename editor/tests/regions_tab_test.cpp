@@ -121,7 +121,7 @@ protected:
 
     std::vector<std::string> messages;
     EditorSession session;
-    MainWindow window{session, {[] {}, [](const QString&) { return true; }, [](const QString&) {}}};
+    MainWindow window{session, {[] {}, [](const QString&) { return true; }}};
 };
 
 TEST_F(RegionsPanel, ShowsARegionAndValidatesEveryFieldIntoTheModel)

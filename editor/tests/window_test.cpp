@@ -69,8 +69,7 @@ protected:
     MainWindow window{session, {[this] { ++quits; }, [this](const QString& p) {
                                   started.push_back(p);
                                   return startSucceeds;
-                              },
-                              [](const QString&) {}}};
+                              }}};
 };
 
 TEST_F(Editor, WindowAreasAndTitle)
