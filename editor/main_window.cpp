@@ -2,6 +2,7 @@
 #include "main_window.h"
 
 #include "about_window.h"
+#include "factions_tab.h"
 #include "hover_info.h"
 #include "map_screen.h"
 #include "maps_tab.h"
@@ -61,8 +62,10 @@ MainWindow::MainWindow(EditorSession& session, Hooks hooks)
     tabs_->addTab(mapsTab_, QString::fromUtf8(texts::tabMaps));
     regionsTab_ = new RegionsTab(session, regionPanel_, *mapsTab_, *mapScreen_);
     tabs_->addTab(regionsTab_, QString::fromUtf8(texts::tabRegions));
+    factionsTab_ = new FactionsTab(session);
+    tabs_->addTab(factionsTab_, QString::fromUtf8(texts::tabFactions));
     // The other tabs come with their panels.
-    for (const char* name : {texts::tabFactions, texts::tabOptions})
+    for (const char* name : {texts::tabOptions})
         tabs_->addTab(new QWidget(), QString::fromUtf8(name));
     createStatusBar();
     createMenus();

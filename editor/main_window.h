@@ -25,6 +25,7 @@ class DrawingScreen;
 
 namespace editor {
 
+class FactionsTab;
 class MapScreen;
 class MapsTab;
 class RegionsTab;
@@ -61,6 +62,7 @@ public:
     MapScreen& mapScreen() const { return *mapScreen_; }
     MapsTab& mapsTab() const { return *mapsTab_; }
     RegionsTab& regionsTab() const { return *regionsTab_; }
+    FactionsTab& factionsTab() const { return *factionsTab_; }
     // What the map view asks of the region panel; the panel fills it in.
     RegionPanelHooks& regionPanel() { return regionPanel_; }
     const QFont& symbolFont() const { return symbolFont_; }
@@ -94,6 +96,7 @@ private:
     MapsTab* mapsTab_;
     MapScreen* mapScreen_;
     RegionsTab* regionsTab_;
+    FactionsTab* factionsTab_;
     std::array<QLabel*, 4> statusFields_{};
     QFont symbolFont_;
     QFont labelFont_;
