@@ -255,7 +255,7 @@ QWidget* FactionsTab::makeHordePage()
     auto* area = new QScrollArea;
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setFixedHeight(118);
+    area->setFixedHeight(140);
     auto* holder = new QWidget;
     QGridLayout* grid = tightGrid(holder);
     grid->setVerticalSpacing(gap);
