@@ -21,6 +21,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -36,6 +37,7 @@ QString utf8(const std::string& text) { return QString::fromStdString(text); }
 
 constexpr int gap = 3;
 constexpr int twinRowsShown = 10;
+constexpr int dropDownRowHeight = 20;
 
 QGridLayout* tightGrid(QWidget* owner)
 {
@@ -57,6 +59,23 @@ void selectQuietly(QComboBox* box, int row)
 {
     const QSignalBlocker quiet(box);
     box->setCurrentIndex(row >= 0 && row < box->count() ? row : -1);
+}
+
+// The rows of the drop-down lists are 20 pixels high whatever the style would make them.
+class TwentyPixelRows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), dropDownRowHeight};
+    }
+};
+
+QComboBox* dropDown(QObject* owner)
+{
+    auto* box = new QComboBox;
+    box->setItemDelegate(new TwentyPixelRows(owner));
+    return box;
 }
 
 void checkQuietly(QAbstractButton* box, bool on)
@@ -163,8 +182,8 @@ QWidget* FactionsTab::makeGeneralPage()
     column->setSpacing(0);
     auto* top = new QWidget;
     QGridLayout* grid = tightGrid(top);
-    religion_ = new QComboBox;
-    music_ = new QComboBox;
+    religion_ = dropDown(this);
+    music_ = dropDown(this);
     grid->addWidget(new QLabel(utf8(texts::religion)), 0, 0);
     grid->addWidget(religion_, 0, 1, 1, 2);
     grid->addWidget(new QLabel(utf8(texts::music)), 1, 0);
@@ -217,7 +236,7 @@ QWidget* FactionsTab::makeCampaignPage()
     auto* page = new QWidget;
     QGridLayout* grid = tightGrid(page);
     grid->setVerticalSpacing(gap);
-    playability_ = new QComboBox;
+    playability_ = dropDown(this);
     for (const char* name : texts::playabilityNames)
         playability_->addItem(utf8(name));
     int row = 0;
@@ -271,11 +290,11 @@ QWidget* FactionsTab::makeHordePage()
     auto* emergenceFrame = new QGroupBox(utf8(texts::emergenceFrame));
     grid = tightGrid(emergenceFrame);
     grid->setVerticalSpacing(gap);
-    emergence_ = new QComboBox;
+    emergence_ = dropDown(this);
     emergence_->addItem(utf8(texts::noEmergence));
     for (std::string_view keyword : emergenceKeywords)
         emergence_->addItem(QString::fromUtf8(keyword.data(), qsizetype(keyword.size())));
-    twins_ = new QComboBox;
+    twins_ = dropDown(this);
     grid->addWidget(new QLabel(utf8(texts::emergenceType)), 0, 0);
     grid->addWidget(emergence_, 0, 1);
     grid->addWidget(new QLabel(utf8(texts::twinFaction)), 1, 0);
@@ -398,14 +417,8 @@ void FactionsTab::showForm(const FactionForm& f, bool withHorde)
 
     selectQuietly(emergence_, f.emergenceRow);
     clearTwins();
-    if (emergenceNamesTwin(f.emergenceRow)) {
-        const QSignalBlocker quiet(twins_);
-        for (std::size_t faction : f.twins)
-            twins_->addItem(utf8(session_.data.factions[faction].displayName), qulonglong(faction));
-        twins_->setMaxVisibleItems(std::clamp(twins_->count(), 1, twinRowsShown));
-        twins_->setCurrentIndex(f.twinRow < twins_->count() ? f.twinRow : -1);
-        twins_->setEnabled(true);
-    }
+    if (emergenceNamesTwin(f.emergenceRow))
+        fillTwins(f.twins, f.twinRow);
     checkQuietly(reEmergent_, f.reEmergent);
     checkQuietly(undiscovered_, f.undiscovered);
     checkQuietly(hordeBox_, f.horde.on);
@@ -476,13 +489,13 @@ void FactionsTab::clearTwins()
     twins_->setEnabled(false);
 }
 
-void FactionsTab::fillTwins(std::size_t self)
+void FactionsTab::fillTwins(const std::vector<std::size_t>& factions, int selected)
 {
     const QSignalBlocker quiet(twins_);
-    for (std::size_t faction : twinCandidates(session_.data, self))
+    for (std::size_t faction : factions)
         twins_->addItem(utf8(session_.data.factions[faction].displayName), qulonglong(faction));
     twins_->setMaxVisibleItems(std::clamp(twins_->count(), 1, twinRowsShown));
-    twins_->setCurrentIndex(twins_->count() > 0 ? 0 : -1);
+    twins_->setCurrentIndex(selected < twins_->count() ? selected : -1);
     twins_->setEnabled(true);
 }
 
@@ -491,7 +504,7 @@ void FactionsTab::emergenceChosen(int row)
     clearTwins();
     const std::optional<std::size_t> self = selectedRow();
     if (emergenceNamesTwin(row) && self)
-        fillTwins(*self);
+        fillTwins(twinCandidates(session_.data, *self), 0);
 }
 
 // ---- storing --------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -76,8 +77,8 @@ private:
     void showColourBox(int which);
     void hordeToggled(bool on);
     void emergenceChosen(int row);
-    // Fills "Faction jumelle :" with the twins of faction `self` and enables it.
-    void fillTwins(std::size_t self);
+    // "Faction jumelle :" offers `factions`, row `selected` chosen (-1 none), and is enabled.
+    void fillTwins(const std::vector<std::size_t>& factions, int selected);
     void clearTwins();
     std::optional<std::size_t> selectedRow() const;
     void selectRow(int row);

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QAbstractItemView>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -291,13 +292,24 @@ TEST_F(FactionsPanel, HordeSpinsFollowTheBoxAndTheFaction)
     EXPECT_EQ(session.data.factions[1].horde, campaign::HordeSettings{});
 }
 
-TEST_F(FactionsPanel, EveryTextShowsWholeInsideTheTab)
+TEST_F(FactionsPanel, KeepsItsSizesAndShowsEveryTextWholeInsideTheTab)
 {
     window.showCentred();
     window.tabs()->setCurrentWidget(&tab());
     clickRow(0);
     EXPECT_EQ(tab().factionList()->size(), QSize(198, 70));
     EXPECT_EQ(tab().colourBox(0)->size(), QSize(70, 70));
+    // Drop-down rows are 20 pixels; religions and music types open whole, twins up to ten rows.
+    for (QComboBox* box : {beside<QComboBox>("Religion :"), beside<QComboBox>("Musique :"), tab().twins()}) {
+        ASSERT_GT(box->count(), 0);
+        EXPECT_EQ(box->view()->sizeHintForRow(0), 20);
+    }
+    EXPECT_EQ(beside<QComboBox>("Religion :")->maxVisibleItems(), 2);
+    session.data.factions.resize(14, session.data.factions[1]);
+    tab().fillLists();
+    clickRow(0);
+    EXPECT_EQ(tab().twins()->count(), 12);
+    EXPECT_EQ(tab().twins()->maxVisibleItems(), 10);
     const QRect area = tab().rect();
     for (int page = 0; page < tab().pages()->count(); ++page) {
         tab().pages()->setCurrentIndex(page);
