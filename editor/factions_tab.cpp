@@ -92,8 +92,10 @@ FactionsTab::FactionsTab(EditorSession& session, QWidget* parent)
     // The longest check box with its two options fills the tab's width only one point below the
     // application's font.
     QFont smaller = font();
-    smaller.setPointSizeF(smaller.pointSizeF() - 1);
-    setFont(smaller);
+    if (smaller.pointSizeF() > 2) {
+        smaller.setPointSizeF(smaller.pointSizeF() - 1);
+        setFont(smaller);
+    }
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(gap, gap, gap, gap);
     column->setSpacing(gap);
@@ -118,15 +120,9 @@ FactionsTab::FactionsTab(EditorSession& session, QWidget* parent)
     pages_->addTab(makeHordePage(), utf8(texts::hordeTab));
     column->addWidget(pages_, 1);
 
-    connect(factionList_, &QListWidget::itemClicked, this, [this] {
-        const std::optional<std::size_t> row = selectedRow();
-        showFaction(row ? &session_.data.factions[*row] : nullptr);
-    });
+    connect(factionList_, &QListWidget::itemClicked, this, &FactionsTab::showSelected);
     connect(button(texts::deselect), &QPushButton::clicked, this, [this] { showFaction(nullptr); });
-    connect(button(texts::cancel), &QPushButton::clicked, this, [this] {
-        const std::optional<std::size_t> row = selectedRow();
-        showFaction(row ? &session_.data.factions[*row] : nullptr);
-    });
+    connect(button(texts::cancel), &QPushButton::clicked, this, &FactionsTab::showSelected);
     connect(button(texts::validate), &QPushButton::clicked, this, &FactionsTab::validate);
 
     fillLists();
@@ -360,6 +356,12 @@ void FactionsTab::selectRow(int row)
 }
 
 // ---- showing --------------------------------------------------------------------------------
+
+void FactionsTab::showSelected()
+{
+    const std::optional<std::size_t> row = selectedRow();
+    showFaction(row ? &session_.data.factions[*row] : nullptr);
+}
 
 void FactionsTab::showFaction(const campaign::Faction* faction)
 {

@@ -80,6 +80,8 @@ private:
     // "Faction jumelle :" offers `factions`, row `selected` chosen (-1 none), and is enabled.
     void fillTwins(const std::vector<std::size_t>& factions, int selected);
     void clearTwins();
+    // showFaction with the faction of the selected row: a click in the list, or "Annuler".
+    void showSelected();
     std::optional<std::size_t> selectedRow() const;
     void selectRow(int row);
     void enableButtons(bool on);
