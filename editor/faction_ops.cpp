@@ -110,6 +110,10 @@ void storeHorde(HordeSettings& h, const HordeForm& form)
 void storeEmergence(Faction& f, const CampaignData& data, const FactionForm& form)
 {
     if (form.emergenceRow < 1 || form.emergenceRow > int(emergenceKeywords.size())) {
+        // A clause the panel cannot show reads "(Aucun)" there; validating another edit must not
+        // erase what the modder wrote.
+        if (emergenceRow(f.eventKeyword) == 0)
+            return;
         f.eventKeyword.clear();
         f.eventArgument.clear();
         return;

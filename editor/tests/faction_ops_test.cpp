@@ -186,6 +186,8 @@ TEST(ValidateFaction, StoresTheEmergenceAsChosen)
         {"another twin replaces the first", "shadowed_by", "alba", 2, 1, "shadowed_by", "cael"},
         {"an unlisted twin stays", "shadowing", "dorn", 3, -1, "shadowing", "dorn"},
         {"a new clause without twin", "shadowing", "dorn", 2, -1, "shadowed_by", ""},
+        {"a clause the panel cannot show stays", "spawned_after_turn", "40", 0, -1, "spawned_after_turn", "40"},
+        {"and can be replaced", "spawned_after_turn", "40", 3, 0, "shadowing", "alba"},
     };
     for (const Case& c : cases) {
         CampaignData data = campaign();
