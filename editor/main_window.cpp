@@ -2,6 +2,7 @@
 #include "main_window.h"
 
 #include "about_window.h"
+#include "factions_tab.h"
 #include "hover_info.h"
 #include "map_screen.h"
 #include "maps_tab.h"
@@ -73,8 +74,8 @@ MainWindow::MainWindow(EditorSession& session, Hooks hooks)
     tabs_->addTab(mapsTab_, QString::fromUtf8(texts::tabMaps));
     regionsTab_ = new RegionsTab(session, regionPanel_, *mapsTab_, *mapScreen_);
     tabs_->addTab(regionsTab_, QString::fromUtf8(texts::tabRegions));
-    // The factions tab comes with its panel.
-    tabs_->addTab(new QWidget(), QString::fromUtf8(texts::tabFactions));
+    factionsTab_ = new FactionsTab(session);
+    tabs_->addTab(factionsTab_, QString::fromUtf8(texts::tabFactions));
     optionsTab_ = new OptionsTab(session.data.options);
     tabs_->addTab(optionsTab_, QString::fromUtf8(texts::tabOptions));
     createStatusBar();

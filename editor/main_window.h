@@ -25,6 +25,7 @@ class DrawingScreen;
 
 namespace editor {
 
+class FactionsTab;
 class MapScreen;
 class MapsTab;
 class OptionsTab;
@@ -66,6 +67,7 @@ public:
     MapScreen& mapScreen() const { return *mapScreen_; }
     MapsTab& mapsTab() const { return *mapsTab_; }
     RegionsTab& regionsTab() const { return *regionsTab_; }
+    FactionsTab& factionsTab() const { return *factionsTab_; }
     OptionsTab& optionsTab() const { return *optionsTab_; }
     // What the map view asks of the region panel; the panel fills it in.
     RegionPanelHooks& regionPanel() { return regionPanel_; }
@@ -104,6 +106,7 @@ private:
     MapsTab* mapsTab_;
     MapScreen* mapScreen_;
     RegionsTab* regionsTab_;
+    FactionsTab* factionsTab_;
     OptionsTab* optionsTab_;
     std::array<QLabel*, 4> statusFields_{};
     QFont symbolFont_;

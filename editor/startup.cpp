@@ -1,6 +1,7 @@
 // The start-up sequence.
 #include "startup.h"
 
+#include "factions_tab.h"
 #include "maps_tab.h"
 #include "map_screen.h"
 #include "messages.h"
@@ -28,11 +29,14 @@ public:
     void progress(int percent) override { progress_.setProgress(percent); }
     void warning(const std::string& text) override { showError(text, &progress_); }
     void fatal(const std::string& text) override { fatalError(text, &progress_); }
-    // The regions are known by now, which the regions legend needs.
+    // The regions are known by now, which the regions legend needs; the faction panel lists the
+    // factions, religions and music types.
     void stepDone(campaign::StepId step) override
     {
-        if (campaign::fillsEditorLists(step))
+        if (campaign::fillsEditorLists(step)) {
             window_.regionsTab().fillLists();
+            window_.factionsTab().fillLists();
+        }
     }
     void beforeMapLayers() override { window_.mapsTab().selectDrawingLayer(campaign::LayerIndex::Regions); }
 
