@@ -101,7 +101,8 @@ void removeFormerPictures(const std::vector<Output>& outputs)
 {
     for (const Output& o : outputs) {
         std::error_code ec;
-        if (o.safe && fs::exists(fs::symlink_status(o.path, ec)) && !fs::is_directory(fs::symlink_status(o.path, ec)))
+        const fs::file_status status = fs::symlink_status(o.path, ec);
+        if (o.safe && fs::exists(status) && !fs::is_directory(status))
             fs::remove(o.path, ec);
     }
 }
@@ -153,7 +154,7 @@ GenerationResult generateMaps(const campaign::CampaignData& data, const fs::path
     for (std::size_t k = 0; k < data.religions.size(); ++k) {
         const Output& output = outputs[stage];
         if (!output.safe) {
-            result.failures.push_back("maps/religions/" + printable(output.fileName) +
+            result.failures.push_back(utf8(maps / "religions") + "/" + printable(output.fileName) +
                                       " : nom de religion qui ne peut pas servir de nom de fichier");
         } else {
             platform::Image picture = paint(output, religionPalette(data.regions, k), legendWidth);

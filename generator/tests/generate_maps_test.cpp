@@ -199,7 +199,9 @@ TEST(GenerateMaps, ReligionNamesThatWouldLeaveTheirFolderAreRefused)
                       {"..", ""},           {"", ""},    {std::string("nul\0x", 5), ""}, {"fine", ""}};
     RecordingProgress progress;
     const GenerationResult result = generateMaps(data, inner, nullptr, &progress);
-    EXPECT_EQ(result.failures.size(), 7u);
+    ASSERT_EQ(result.failures.size(), 7u);
+    EXPECT_NE(result.failures[0].find("religions/../../escape.bmp : "), std::string::npos) << result.failures[0];
+    EXPECT_NE(result.failures[6].find("religions/nul\\0x.bmp : "), std::string::npos) << result.failures[6];
     EXPECT_TRUE(fs::exists(inner / "maps" / "religions" / "fine.bmp"));
     EXPECT_TRUE(fs::exists(inner / "maps" / "population.bmp"));
     EXPECT_FALSE(fs::exists(dir / "escape.bmp"));
