@@ -7,8 +7,6 @@
 #include "generator/region_lookup.h"
 #include "generator/region_map.h"
 
-#include <cerrno>
-#include <cstring>
 #include <system_error>
 
 namespace generator {
@@ -110,15 +108,9 @@ void removeFormerPictures(const std::vector<Output>& outputs)
 void save(const platform::Image& picture, const Output& output, GenerationResult& result)
 {
     const std::string path = utf8(output.path);
-    if (!bmpFits(picture)) {
-        result.failures.push_back(path + " : image trop grande pour un fichier BMP");
-        return;
-    }
-    errno = 0;
-    if (saveBmp(picture, path))
-        return;
-    const int why = errno;
-    result.failures.push_back(path + " : " + (why ? std::strerror(why) : "écriture impossible"));
+    std::error_code why;
+    if (!saveBmp(picture, path, why))
+        result.failures.push_back(path + " : " + why.message());
 }
 
 } // namespace
