@@ -2,9 +2,11 @@
 #include "main_window.h"
 
 #include "about_window.h"
+#include "factions_tab.h"
 #include "hover_info.h"
 #include "map_screen.h"
 #include "maps_tab.h"
+#include "options_tab.h"
 #include "progress_window.h"
 #include "regions_tab.h"
 #include "messages.h"
@@ -61,9 +63,10 @@ MainWindow::MainWindow(EditorSession& session, Hooks hooks)
     tabs_->addTab(mapsTab_, QString::fromUtf8(texts::tabMaps));
     regionsTab_ = new RegionsTab(session, regionPanel_, *mapsTab_, *mapScreen_);
     tabs_->addTab(regionsTab_, QString::fromUtf8(texts::tabRegions));
-    // The other tabs come with their panels.
-    for (const char* name : {texts::tabFactions, texts::tabOptions})
-        tabs_->addTab(new QWidget(), QString::fromUtf8(name));
+    factionsTab_ = new FactionsTab(session);
+    tabs_->addTab(factionsTab_, QString::fromUtf8(texts::tabFactions));
+    optionsTab_ = new OptionsTab(session.data.options);
+    tabs_->addTab(optionsTab_, QString::fromUtf8(texts::tabOptions));
     createStatusBar();
     createMenus();
     new platform::KeyboardFeed(this, keys_);

@@ -25,8 +25,10 @@ class DrawingScreen;
 
 namespace editor {
 
+class FactionsTab;
 class MapScreen;
 class MapsTab;
+class OptionsTab;
 class RegionsTab;
 
 class MainWindow : public QWidget {
@@ -61,6 +63,8 @@ public:
     MapScreen& mapScreen() const { return *mapScreen_; }
     MapsTab& mapsTab() const { return *mapsTab_; }
     RegionsTab& regionsTab() const { return *regionsTab_; }
+    FactionsTab& factionsTab() const { return *factionsTab_; }
+    OptionsTab& optionsTab() const { return *optionsTab_; }
     // What the map view asks of the region panel; the panel fills it in.
     RegionPanelHooks& regionPanel() { return regionPanel_; }
     const QFont& symbolFont() const { return symbolFont_; }
@@ -94,6 +98,8 @@ private:
     MapsTab* mapsTab_;
     MapScreen* mapScreen_;
     RegionsTab* regionsTab_;
+    FactionsTab* factionsTab_;
+    OptionsTab* optionsTab_;
     std::array<QLabel*, 4> statusFields_{};
     QFont symbolFont_;
     QFont labelFont_;

@@ -1,9 +1,11 @@
 // The start-up sequence.
 #include "startup.h"
 
+#include "factions_tab.h"
 #include "maps_tab.h"
 #include "map_screen.h"
 #include "messages.h"
+#include "options_tab.h"
 #include "progress_window.h"
 #include "regions_tab.h"
 #include "texts.h"
@@ -27,11 +29,14 @@ public:
     void progress(int percent) override { progress_.setProgress(percent); }
     void warning(const std::string& text) override { showError(text, &progress_); }
     void fatal(const std::string& text) override { fatalError(text, &progress_); }
-    // The regions are known by now, which the regions legend needs.
+    // The regions are known by now, which the regions legend needs; the faction panel lists the
+    // factions, religions and music types.
     void stepDone(campaign::StepId step) override
     {
-        if (campaign::fillsEditorLists(step))
+        if (campaign::fillsEditorLists(step)) {
             window_.regionsTab().fillLists();
+            window_.factionsTab().fillLists();
+        }
     }
     void beforeMapLayers() override { window_.mapsTab().selectDrawingLayer(campaign::LayerIndex::Regions); }
 
@@ -87,6 +92,7 @@ std::unique_ptr<MainWindow> runStartup(EditorSession& session)
     session.setFiles(files.paths);
     session.refreshMapView();
     session.rebuildGrids();
+    window->optionsTab().showOptions();
     return window;
 }
 

@@ -77,6 +77,23 @@ inline constexpr const char* red = "Rouge :";
 inline constexpr const char* green = "Vert :";
 inline constexpr const char* blue = "Bleu :";
 
+// The "Options" tab.
+inline constexpr const char* startDate = "Début de campagne :";
+inline constexpr const char* endDate = "Fin de campagne :";
+inline constexpr const char* winterButton = "Hiver";
+inline constexpr const char* summerButton = "Été";
+inline constexpr const char* unknownSeason = "(Erreur)";
+inline constexpr const char* timescale = "Échelle temporelle :";
+inline constexpr const char* yearsPerTurn = "année(s) par tour";
+inline constexpr const char* brigands = "Taux de brigandage :";
+inline constexpr const char* pirates = "Taux de piraterie :";
+inline constexpr const char* fortsUpkeep = "Unités entrenues gratuitement dans les forts :";
+inline constexpr const char* campaignScript = "Script de campagne :";
+inline constexpr const char* advancedFrame = "Options avancées :";
+inline constexpr const char* cancel = "Annuler";
+inline constexpr const char* noOptionToAdd = "Aucune option à ajouter !";
+inline constexpr const char* noOptionSelected = "Aucune option n'est sélectionnée !";
+
 
 // The "Régions" tab.
 inline constexpr const char* deselect = "Désélectionner";
@@ -147,5 +164,48 @@ inline constexpr const char* defaultRegionName = "New_Province";
 inline constexpr const char* defaultRegionDisplayName = "Nouvelle région";
 inline constexpr const char* defaultCityName = "New_City";
 inline constexpr const char* defaultCityDisplayName = "Nouvelle ville";
+
+// The "Factions" tab ("Annuler" is the options tab's `cancel`).
+inline constexpr const char* generalTab = "Généralités";
+inline constexpr const char* campaignTab = "Campagne";
+inline constexpr const char* charactersTab = "Personnages";
+inline constexpr const char* hordeTab = "Horde";
+inline constexpr const char* religion = "Religion :";
+inline constexpr const char* music = "Musique :";
+inline constexpr const char* specialType = "Type spécial :";
+inline constexpr const char* customBattles = "Disponible en batailles personnalisées";
+inline constexpr const char* navalInvasions = "Préférence pour les invasions navales";
+inline constexpr const char* princesses = "Princesses sur la carte de campagne";
+inline constexpr const char* familyTree = "Arbre généalogique :";
+inline constexpr const char* familyNormal = "Normal";
+inline constexpr const char* familyTeutonic = "Teutonique";
+inline constexpr const char* plague = "Sensible à la peste :";
+inline constexpr const char* disbandToPools = "Démobilisation des unités :";
+inline constexpr const char* siegeTowers = "Tours de siège en campagne :";
+inline constexpr const char* yes = "Oui";
+inline constexpr const char* no = "Non";
+inline constexpr const char* primaryColour = "Couleur primaire :";
+inline constexpr const char* secondaryColour = "Couleur secondaire :";
+inline constexpr const char* playability = "Jouabilité :";
+// By Playability value.
+inline constexpr const char* playabilityNames[] = {"Absente", "Jouable", "Débloquable", "Injouable"};
+inline constexpr const char* aiLabel = "IA stratégique :";
+inline constexpr const char* aiEconomy = "IA économique :";
+inline constexpr const char* aiMilitary = "IA militaire :";
+inline constexpr const char* denari = "Argent de départ :";
+inline constexpr const char* kingsPurse = "Trésor royal :";
+inline constexpr const char* canFormHorde = "Possibilité de former une horde";
+inline constexpr const char* nomadFrame = "Nomadisme :";
+// The horde spins, in the order of hordeRanges.
+inline constexpr const char* hordeSpins[] = {"Minimum d'unités par horde :",  "Maximum d'unités par horde :",
+                                             "Réduction maximale par horde :", "Nombre d'habitants par unité :",
+                                             "Nombre minimum de généraux :",  "Pourcentage maximum de soldats :"};
+inline constexpr const char* emergenceFrame = "Émergence :";
+inline constexpr const char* emergenceType = "Type d'émergence :";
+inline constexpr const char* noEmergence = "(Aucun)";
+inline constexpr const char* twinFaction = "Faction jumelle :";
+inline constexpr const char* reEmergent = "Faction pouvant réémerger";
+inline constexpr const char* undiscovered = "Faction non encore découverte";
+inline constexpr const char* noFactionSelected = "Aucune faction n'est sélectionnée !";
 
 } // namespace editor::texts

@@ -33,6 +33,17 @@ wait_editor() {
     sleep 0.5
 }
 
+# answer TITLE: the message box of that title shows and is closed with Enter.
+answer() {
+    local box
+    box=$(wait_window "^$1\$" 20) || fail "no '$1' box"
+    sleep 0.3
+    xdotool windowfocus --sync "$box" 2>/dev/null
+    xdotool key Return
+    for ((i = 0; i < 50; i++)); do xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || break; sleep 0.1; done
+    sleep 0.3
+}
+
 # expect_exit PID WHAT: the program ends by itself within 5 s, with exit code 0.
 expect_exit() {
     local rc
@@ -57,4 +68,15 @@ click_place() {
     sleep 0.4 # a turn gives the mouse back before the click
     xdotool click 1
     sleep 0.4
+}
+
+# answer TITLE: the message box of that title shows and is closed with Enter.
+answer() {
+    local box
+    box=$(wait_window "^$1\$" 20) || fail "no '$1' box"
+    sleep 0.3
+    xdotool windowfocus --sync "$box" 2>/dev/null
+    xdotool key Return
+    for ((i = 0; i < 50; i++)); do xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || break; sleep 0.1; done
+    sleep 0.3
 }

@@ -38,16 +38,6 @@ type_into() {
     xdotool type --delay 20 "$2"
     sleep 0.2
 }
-# answer TITLE: the message box of that title shows and is closed with Enter.
-answer() {
-    local box
-    box=$(wait_window "^$1\$" 20) || fail "no '$1' box"
-    sleep 0.3
-    xdotool windowfocus --sync "$box" 2>/dev/null
-    xdotool key Return
-    for ((i = 0; i < 50; i++)); do xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || break; sleep 0.1; done
-    sleep 0.3
-}
 validate() {
     click_place "regions:Valider"
     answer "Information"

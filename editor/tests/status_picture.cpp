@@ -2,11 +2,18 @@
 // and saves that field as a PNG, so that a screenshot of the running editor can be compared with
 // it. Prints where the field, the map view and each button of the "Cartes" tab lie in the window,
 // as NAME=WxH+X+Y lines, then the tab headers as "tab:NAME" and the "Régions" tab's buttons and
-// key and name fields as "regions:NAME" ("regions:field0" to "regions:field3").
+// key and name fields as "regions:NAME" ("regions:field0" to "regions:field3"), the "Options"
+// tab's buttons as "options:NAME", its season buttons, year spins and time-scale field as
+// "options:startSeason", "options:endSeason", "options:startYear", "options:endYear" and
+// "options:timescale", and the "Factions" tab's list, buttons, sub-tab headers and colour spins as
+// "factions:NAME" ("factions:colour0" to "factions:colour5": primary red, green, blue, then
+// secondary).
 // Usage (on the X display the editor runs on): status_picture FIELD TEXT OUT.png
 #include "editor/editor_session.h"
+#include "editor/factions_tab.h"
 #include "editor/main_window.h"
 #include "editor/maps_tab.h"
+#include "editor/options_tab.h"
 #include "editor/regions_tab.h"
 
 #include "platform/qt/drawing_screen.h"
@@ -15,6 +22,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QPixmap>
 #include <QMap>
 #include <QTabBar>
@@ -28,6 +38,22 @@ void printPlace(const QString& name, const QWidget& widget, const QWidget& windo
 {
     const QPoint at = widget.mapTo(&window, QPoint(0, 0));
     std::printf("%s=%dx%d+%d+%d\n", name.toUtf8().constData(), widget.width(), widget.height(), at.x(), at.y());
+}
+
+void printOptionsPlaces(editor::MainWindow& window)
+{
+    editor::OptionsTab& options = window.optionsTab();
+    window.tabs()->setCurrentWidget(&options);
+    QApplication::processEvents();
+    // The season buttons show what the campaign says, so they go by their role.
+    for (const QAbstractButton* button : options.findChildren<QAbstractButton*>())
+        if (button != options.startSeason() && button != options.endSeason())
+            printPlace(QStringLiteral("options:") + button->text(), *button, window);
+    printPlace(QStringLiteral("options:startSeason"), *options.startSeason(), window);
+    printPlace(QStringLiteral("options:endSeason"), *options.endSeason(), window);
+    printPlace(QStringLiteral("options:startYear"), *options.startYear(), window);
+    printPlace(QStringLiteral("options:endYear"), *options.endYear(), window);
+    printPlace(QStringLiteral("options:timescale"), *options.timescale(), window);
 }
 
 } // namespace
@@ -97,5 +123,22 @@ int main(int argc, char* argv[])
             if (regions.field(i)->isVisible())
                 printPlace(QStringLiteral("regions:field%1").arg(i), *regions.field(i), window);
     }
+    printOptionsPlaces(window);
+
+    window.tabs()->setCurrentWidget(&window.factionsTab());
+    QApplication::processEvents();
+    editor::FactionsTab& factions = window.factionsTab();
+    printPlace(QStringLiteral("factions:list"), *factions.factionList(), window);
+    for (const char* name : {"Désélectionner", "Annuler", "Valider"})
+        printPlace(QStringLiteral("factions:") + QString::fromUtf8(name), *factions.button(name), window);
+    QTabBar* sub = factions.pages()->tabBar();
+    for (int i = 0; i < sub->count(); ++i) {
+        const QRect r = sub->tabRect(i);
+        const QPoint at = sub->mapTo(&window, r.topLeft());
+        std::printf("factions:page:%s=%dx%d+%d+%d\n", sub->tabText(i).toUtf8().constData(), r.width(), r.height(),
+                    at.x(), at.y());
+    }
+    for (int i = 0; i < 6; ++i)
+        printPlace(QStringLiteral("factions:colour%1").arg(i), *factions.colourSpin(i), window);
     return 0;
 }
