@@ -69,9 +69,7 @@ int main(int argc, char** argv)
     if (!mod)
         return 1;
     campaign::CampaignData data;
-    data.modFolder = mod->mod().string();
-    bench::QuietReport report;
-    if (!campaign::runLoading(data, mod->files(), report))
+    if (!mod->load(data))
         return 1;
     const platform::Image& layer = data.layers[campaign::LayerIndex::Regions];
     std::printf("map %d × %d tiles, %zu regions, %zu religions, %zu factions\n", layer.width(), layer.height(),

@@ -61,6 +61,13 @@ public:
 
     std::filesystem::path mod() const { return *folder_ / "mod"; }
     const campaign::ResolvedFiles& files() const { return files_.paths; }
+    // The campaign loaded as the editor loads it; false after a fatal message on standard error.
+    bool load(campaign::CampaignData& data) const
+    {
+        data.modFolder = mod().string();
+        QuietReport report;
+        return campaign::runLoading(data, files(), report);
+    }
 
 private:
     explicit LargeCampaign(std::unique_ptr<platform::testing::TempFolder> folder) : folder_(std::move(folder)) {}

@@ -3,7 +3,6 @@
 
 #include "platform/file_io.h"
 
-#include <cstring>
 #include <limits>
 
 namespace generator {
@@ -22,27 +21,24 @@ void put32(std::uint8_t* at, std::uint32_t v)
     put16(at + 2, v >> 16);
 }
 
+std::uint64_t fileBytesOf(const platform::Image& picture)
+{
+    return bmpHeaderSize + bmpRowBytes(picture.width()) * std::uint64_t(picture.height());
+}
+
+// Whether the format's 32-bit sizes, and this process, can hold the file of such a picture.
+bool bmpFits(const platform::Image& picture)
+{
+    const std::uint64_t fileBytes = fileBytesOf(picture);
+    return fileBytes <= std::numeric_limits<std::uint32_t>::max() && fileBytes <= std::numeric_limits<std::size_t>::max();
+}
+
 } // namespace
 
 std::uint64_t bmpRowBytes(int width)
 {
     const std::uint64_t bytes = std::uint64_t(width < 0 ? 0 : width) * 3;
     return (bytes + 3) & ~std::uint64_t(3);
-}
-
-namespace {
-
-std::uint64_t fileBytesOf(const platform::Image& picture)
-{
-    return bmpHeaderSize + bmpRowBytes(picture.width()) * std::uint64_t(picture.height());
-}
-
-} // namespace
-
-bool bmpFits(const platform::Image& picture)
-{
-    const std::uint64_t fileBytes = fileBytesOf(picture);
-    return fileBytes <= std::numeric_limits<std::uint32_t>::max() && fileBytes <= std::numeric_limits<std::size_t>::max();
 }
 
 std::optional<std::vector<std::uint8_t>> encodeBmp(const platform::Image& picture)
@@ -87,10 +83,14 @@ std::optional<std::vector<std::uint8_t>> encodeBmp(const platform::Image& pictur
     return bytes;
 }
 
-bool saveBmp(const platform::Image& picture, const std::string& path)
+bool saveBmp(const platform::Image& picture, const std::string& path, std::error_code& why)
 {
     const std::optional<std::vector<std::uint8_t>> bytes = encodeBmp(picture);
-    return bytes && platform::writeFileAtomically(path, *bytes);
+    if (!bytes) {
+        why = std::make_error_code(std::errc::file_too_large);
+        return false;
+    }
+    return platform::writeFileAtomically(path, *bytes, why);
 }
 
 } // namespace generator

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace generator {
@@ -15,15 +16,13 @@ inline constexpr std::size_t bmpHeaderSize = 14 + 40; // file header, then BITMA
 // Bytes per stored row: three per pixel, padded with zeros to a multiple of four.
 std::uint64_t bmpRowBytes(int width);
 
-// Whether the format's 32-bit sizes, and this process, can hold the file of such a picture.
-bool bmpFits(const platform::Image& picture);
-
 // The whole file for `picture`, whose row 0 is the top of the picture as it is seen (the file
 // stores the bottom row first). Nothing when the file would pass the format's 32-bit sizes.
 std::optional<std::vector<std::uint8_t>> encodeBmp(const platform::Image& picture);
 
-// Writes encodeBmp's bytes to `path` (UTF-8) without ever leaving a half-written file; false
-// when the picture is too large or the file cannot be written.
-bool saveBmp(const platform::Image& picture, const std::string& path);
+// Writes encodeBmp's bytes to `path` (UTF-8) without ever leaving a half-written file; false,
+// with the system's reason, when the file cannot be written (file_too_large for a picture past
+// the format's sizes).
+bool saveBmp(const platform::Image& picture, const std::string& path, std::error_code& why);
 
 } // namespace generator

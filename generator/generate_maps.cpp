@@ -7,8 +7,6 @@
 #include "generator/region_lookup.h"
 #include "generator/region_map.h"
 
-#include <cerrno>
-#include <cstring>
 #include <system_error>
 
 namespace generator {
@@ -101,7 +99,8 @@ void removeFormerPictures(const std::vector<Output>& outputs)
 {
     for (const Output& o : outputs) {
         std::error_code ec;
-        if (o.safe && fs::exists(fs::symlink_status(o.path, ec)) && !fs::is_directory(fs::symlink_status(o.path, ec)))
+        const fs::file_status status = fs::symlink_status(o.path, ec);
+        if (o.safe && fs::exists(status) && !fs::is_directory(status))
             fs::remove(o.path, ec);
     }
 }
@@ -109,15 +108,9 @@ void removeFormerPictures(const std::vector<Output>& outputs)
 void save(const platform::Image& picture, const Output& output, GenerationResult& result)
 {
     const std::string path = utf8(output.path);
-    if (!bmpFits(picture)) {
-        result.failures.push_back(path + " : image trop grande pour un fichier BMP");
-        return;
-    }
-    errno = 0;
-    if (saveBmp(picture, path))
-        return;
-    const int why = errno;
-    result.failures.push_back(path + " : " + (why ? std::strerror(why) : "écriture impossible"));
+    std::error_code why;
+    if (!saveBmp(picture, path, why))
+        result.failures.push_back(path + " : " + why.message());
 }
 
 } // namespace
@@ -153,7 +146,7 @@ GenerationResult generateMaps(const campaign::CampaignData& data, const fs::path
     for (std::size_t k = 0; k < data.religions.size(); ++k) {
         const Output& output = outputs[stage];
         if (!output.safe) {
-            result.failures.push_back("maps/religions/" + printable(output.fileName) +
+            result.failures.push_back(utf8(maps / "religions") + "/" + printable(output.fileName) +
                                       " : nom de religion qui ne peut pas servir de nom de fichier");
         } else {
             platform::Image picture = paint(output, religionPalette(data.regions, k), legendWidth);

@@ -2,6 +2,7 @@
 #include "file_io.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -115,22 +116,27 @@ bool isTemporaryOf(const std::string& name, const std::string& target)
 
 // The file a write of `path` has to replace: the end of its chain of symbolic links, so that the
 // link a modder made stays a link. Nothing when the chain loops or cannot be read.
-std::optional<fs::path> writeTarget(const std::string& path)
+std::optional<fs::path> writeTarget(const std::string& path, std::error_code& why)
 {
     fs::path p = toPath(path);
     // Systems give up on chains longer than about 40 links; so do we.
     for (int hops = 0; hops < 40; ++hops) {
         std::error_code ec;
         const fs::file_status status = fs::symlink_status(p, ec);
-        if (ec && ec != std::errc::no_such_file_or_directory)
+        if (ec && ec != std::errc::no_such_file_or_directory) {
+            why = ec;
             return std::nullopt;
+        }
         if (!fs::is_symlink(status))
             return p;
         const fs::path next = fs::read_symlink(p, ec);
-        if (ec)
+        if (ec) {
+            why = ec;
             return std::nullopt;
+        }
         p = next.is_absolute() ? next : p.parent_path() / next;
     }
+    why = std::make_error_code(std::errc::too_many_symbolic_link_levels);
     return std::nullopt;
 }
 
@@ -156,7 +162,14 @@ bool flushToDisk(std::FILE* file)
 
 bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes)
 {
-    const std::optional<fs::path> target = writeTarget(path);
+    std::error_code ignored;
+    return writeFileAtomically(path, bytes, ignored);
+}
+
+bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, std::error_code& why)
+{
+    why.clear();
+    const std::optional<fs::path> target = writeTarget(path, why);
     if (!target)
         return false;
     const std::string targetName = fromPath(*target);
@@ -167,11 +180,19 @@ bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> 
         temp = temporaryName(targetName);
         file = std::fopen(temp.c_str(), "wbx");
     }
-    if (!file)
+    if (!file) {
+        why = std::error_code(errno, std::generic_category());
         return false;
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = ok && flushToDisk(file);
-    ok = (std::fclose(file) == 0) && ok;
+    }
+    // errno is read at the step that failed: the clean-up below may set it again.
+    auto failed = [&why] {
+        if (!why)
+            why = std::error_code(errno ? errno : EIO, std::generic_category());
+        return false;
+    };
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() || failed();
+    ok = ok && (flushToDisk(file) || failed());
+    ok = (std::fclose(file) == 0 || failed()) && ok;
     std::error_code ec;
     // The replacement keeps the old file's permission bits: a file made read-only for the group or
     // executable for some tool stays so.
@@ -181,6 +202,8 @@ bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> 
     if (ok) {
         fs::rename(toPath(temp), *target, ec);
         ok = !ec;
+        if (ec)
+            why = ec;
     }
     if (!ok)
         fs::remove(toPath(temp), ec);
@@ -191,8 +214,9 @@ void removeLeftoverTemporaries(std::span<const std::string> paths)
 {
     // The game files share a few folders: each is listed once for all the files in it.
     std::map<fs::path, std::vector<std::string>> namesByFolder;
+    std::error_code unreadable;
     for (const std::string& path : paths)
-        if (const std::optional<fs::path> target = writeTarget(path))
+        if (const std::optional<fs::path> target = writeTarget(path, unreadable))
             namesByFolder[target->parent_path().empty() ? fs::path(".") : target->parent_path()].push_back(
                 fromPath(target->filename()));
     for (const auto& [folder, names] : namesByFolder) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace platform {
@@ -56,6 +57,8 @@ private:
 // a symbolic link is written through it (the file it leads to is replaced, the link stays), and
 // a target that exists keeps its permission bits.
 bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+// The same, saying on failure why, for messages that name the system's reason.
+bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, std::error_code& why);
 
 // Removes the temporary files that interrupted writeFileAtomically calls of `paths` left beside
 // the files they write; nothing else is touched.

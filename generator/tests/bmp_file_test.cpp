@@ -100,9 +100,11 @@ TEST(BmpFile, SavesTheBytesAndReportsAFolderThatIsMissing)
     const platform::testing::TempFolder dir("bmp_file");
     const platform::Image picture(5, 4, rgb(1, 2, 3));
     const std::string path = (dir / "p.bmp").string();
-    ASSERT_TRUE(saveBmp(picture, path));
+    std::error_code why;
+    ASSERT_TRUE(saveBmp(picture, path, why));
     EXPECT_EQ(platform::readWholeFile(path), encodeBmp(picture));
-    EXPECT_FALSE(saveBmp(picture, (dir / "missing" / "p.bmp").string()));
+    EXPECT_FALSE(saveBmp(picture, (dir / "missing" / "p.bmp").string(), why));
+    EXPECT_EQ(why, std::errc::no_such_file_or_directory);
 }
 
 } // namespace

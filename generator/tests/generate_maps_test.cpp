@@ -175,7 +175,8 @@ TEST(GenerateMaps, APictureThatCannotBeWrittenIsReportedAndTheOthersAreWritten)
     const GenerationResult result = generateMaps(threeReligions(), dir.path(), nullptr, nullptr);
     ASSERT_EQ(result.failures.size(), 1u);
     EXPECT_NE(result.failures[0].find((maps / "creators.bmp").string()), std::string::npos) << result.failures[0];
-    EXPECT_GT(result.failures[0].size(), (maps / "creators.bmp").string().size() + 3);
+    EXPECT_NE(result.failures[0].find(std::make_error_code(std::errc::is_a_directory).message()), std::string::npos)
+        << result.failures[0];
     EXPECT_TRUE(fs::is_directory(maps / "creators.bmp"));
     EXPECT_TRUE(fs::exists(maps / "population.bmp"));
     EXPECT_TRUE(fs::exists(maps / "factions.bmp"));
@@ -199,7 +200,9 @@ TEST(GenerateMaps, ReligionNamesThatWouldLeaveTheirFolderAreRefused)
                       {"..", ""},           {"", ""},    {std::string("nul\0x", 5), ""}, {"fine", ""}};
     RecordingProgress progress;
     const GenerationResult result = generateMaps(data, inner, nullptr, &progress);
-    EXPECT_EQ(result.failures.size(), 7u);
+    ASSERT_EQ(result.failures.size(), 7u);
+    EXPECT_NE(result.failures[0].find("religions/../../escape.bmp : "), std::string::npos) << result.failures[0];
+    EXPECT_NE(result.failures[6].find("religions/nul\\0x.bmp : "), std::string::npos) << result.failures[6];
     EXPECT_TRUE(fs::exists(inner / "maps" / "religions" / "fine.bmp"));
     EXPECT_TRUE(fs::exists(inner / "maps" / "population.bmp"));
     EXPECT_FALSE(fs::exists(dir / "escape.bmp"));

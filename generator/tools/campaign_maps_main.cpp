@@ -1,8 +1,7 @@
 // campaign_maps MODFOLDER OUTFOLDER: loads a mod the way the editor does, without a window, and
 // writes its overview pictures under OUTFOLDER/maps as the editor's generator does. Warnings go
 // to standard error; a fatal message or a picture that could not be written too, with exit code 1.
-#include "campaign/game_files.h"
-#include "campaign/loading.h"
+#include "campaign/tools/headless_loading.h"
 #include "generator/generate_maps.h"
 #include "platform/qt/qt_text_painter.h"
 
@@ -11,17 +10,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-
-namespace {
-
-class ErrorStreamReport : public campaign::LoadingReport {
-public:
-    void progress(int) override {}
-    void warning(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
-    void fatal(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -38,14 +26,7 @@ int main(int argc, char** argv)
     QGuiApplication app(qtArgc, argv);
 
     campaign::CampaignData data;
-    data.modFolder = argv[1];
-    const campaign::GameFilesCheck files = campaign::checkGameFiles(data.modFolder);
-    if (!files.ok()) {
-        std::fprintf(stderr, "%s\n", files.missing.c_str());
-        return 1;
-    }
-    ErrorStreamReport report;
-    if (!campaign::runLoading(data, files.paths, report))
+    if (!campaign::tools::loadModHeadless(argv[1], data))
         return 1;
 
     platform::QtTextPainter labels(platform::pixelFont("Arial", 8));

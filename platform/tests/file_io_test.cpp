@@ -45,6 +45,19 @@ TEST_F(FileIo, FailedWriteLeavesNothingBehind)
     EXPECT_EQ(entries(), 1u);
 }
 
+TEST_F(FileIo, FailedWriteSaysWhy)
+{
+    std::error_code why;
+    EXPECT_FALSE(writeFileAtomically((dir / "missing" / "x.bin").string(), std::vector<std::uint8_t>{1}, why));
+    EXPECT_EQ(why, std::errc::no_such_file_or_directory);
+    fs::create_directory(dir / "taken");
+    fs::create_directory(dir / "taken" / "inside");
+    EXPECT_FALSE(writeFileAtomically((dir / "taken").string(), std::vector<std::uint8_t>{1}, why));
+    EXPECT_TRUE(why == std::errc::is_a_directory || why == std::errc::directory_not_empty) << why.message();
+    EXPECT_TRUE(writeFileAtomically((dir / "fine").string(), std::vector<std::uint8_t>{1}, why));
+    EXPECT_FALSE(why);
+}
+
 TEST_F(FileIo, ReadRefusesFoldersAndMissingFiles)
 {
     EXPECT_FALSE(readWholeFile(dir.string()).has_value());
