@@ -1,5 +1,16 @@
-# Steps shared by the editor's end-to-end scripts, which source this file after e2e/lib.sh from
-# the copy of the run folder they work in; start_editor sets pid and win.
+# Steps shared by the editor's end-to-end scripts, which source this file and then call
+# work_in_copy_of with the run folder; start_editor sets pid and win.
+source "$(dirname "${BASH_SOURCE[0]}")/../../e2e/lib.sh"
+
+# work_in_copy_of RUN_FOLDER: a copy of the run folder in a new temporary folder (work) becomes
+# the current folder; the editor started there (pid) is stopped and the copy removed at exit.
+work_in_copy_of() {
+    work=$(mktemp -d)
+    pid=
+    trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+    cp -r "$1"/. "$work/" || fail "no run folder $1"
+    cd "$work" || fail "no folder $work"
+}
 
 # answer_folder PATH [TITLE_REGEX]: types the folder into the open folder dialog (by default the
 # mod's) and accepts it.
@@ -72,13 +83,3 @@ click_place() {
     sleep 0.4
 }
 
-# answer TITLE: the message box of that title shows and is closed with Enter.
-answer() {
-    local box
-    box=$(wait_window "^$1\$" 20) || fail "no '$1' box"
-    sleep 0.3
-    xdotool windowfocus --sync "$box" 2>/dev/null
-    xdotool key Return
-    for ((i = 0; i < 50; i++)); do xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || break; sleep 0.1; done
-    sleep 0.3
-}

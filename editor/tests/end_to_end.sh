@@ -5,14 +5,9 @@
 # Usage (on an X display): end_to_end.sh RUN_FOLDER CLOSE_WINDOW_TOOL
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../../e2e/lib.sh"
-run=$1 close_window=$2
-work=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-cp -r "$run"/. "$work/" || fail "no run folder $run"
-cd "$work"
-
 source "$here/editor_steps.sh"
+run=$1 close_window=$2
+work_in_copy_of "$run"
 
 start_editor "$work/mod_exemple"
 [ -n "${E2E_KEEP:-}" ] && import -window "$win" "$E2E_KEEP/varnholt-main.png"

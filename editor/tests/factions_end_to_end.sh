@@ -6,14 +6,9 @@
 # Usage (on an X display): factions_end_to_end.sh RUN_FOLDER CLOSE_WINDOW_TOOL STATUS_PICTURE_TOOL
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../../e2e/lib.sh"
-run=$1 close_window=$2 status_picture=$3
-work=$(mktemp -d)
-pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-cp -r "$run"/. "$work/" || fail "no run folder $run"
-cd "$work"
 source "$here/editor_steps.sh"
+run=$1 close_window=$2 status_picture=$3
+work_in_copy_of "$run"
 mod="$work/mod_exemple"
 factions_file="$mod/data/descr_sm_factions.txt"
 
