@@ -46,6 +46,20 @@ wait_editor() {
     sleep 0.5
 }
 
+# read_places STATUS_PICTURE_TOOL: where the controls lie in the window, for place NAME.
+read_places() {
+    places=$("$1" 0 x "$work/x.png") || fail "status_picture failed"
+}
+place() { sed -n "s/^$1=//p" <<<"$places" | head -n 1; }
+
+# focus_editor: the main window (win) gets the input and its corner is wx, wy. Without a window
+# manager the first click would otherwise only activate it.
+focus_editor() {
+    xdotool windowfocus --sync "$win" 2>/dev/null
+    eval "$(xdotool getwindowgeometry --shell "$win")"
+    wx=$X wy=$Y
+}
+
 # answer TITLE: the message box of that title shows and is closed with Enter.
 answer() {
     local box

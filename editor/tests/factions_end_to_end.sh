@@ -17,13 +17,10 @@ grep -q $'^faction\t\t\t\t\t\tkestrel_league\r$' "$factions_file" || fail "the e
 grep -q $'^primary_colour\t\t\t\t\tred 176, green 32, blue 38\r$' "$factions_file" ||
     fail "kestrel_league's primary colour is not the one expected"
 
-places=$("$status_picture" 0 x "$work/x.png") || fail "status_picture failed"
-place() { sed -n "s/^$1=//p" <<<"$places" | head -n 1; }
+read_places "$status_picture"
 
 start_editor "$mod"
-xdotool windowfocus --sync "$win" 2>/dev/null
-eval "$(xdotool getwindowgeometry --shell "$win")"
-wx=$X wy=$Y
+focus_editor
 
 # type_spin N DIGITS: replaces the text of colour spin N.
 type_spin() {

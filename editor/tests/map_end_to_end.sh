@@ -21,7 +21,6 @@ region="Maeldrastead Downs"
 expected() {
     places=$("$status_picture" "$1" "$2" "$work/$3.png") || fail "status_picture failed"
 }
-place() { sed -n "s/^$1=//p" <<<"$places" | head -n 1; }
 
 expected 0 "Position : 100, 54" position
 expected 2 "Région : $region" region
@@ -31,9 +30,7 @@ view=$(place view)
 IFS='x+' read -r _ _ vx vy <<<"$view"
 
 start_editor "$work/mod_exemple"
-xdotool windowfocus --sync "$win" 2>/dev/null
-eval "$(xdotool getwindowgeometry --shell "$win")"
-wx=$X wy=$Y
+focus_editor
 
 shot() { import -window "$win" "$work/$1.png"; [ -n "${E2E_KEEP:-}" ] && cp "$work/$1.png" "$E2E_KEEP/varnholt-map-$1.png"; }
 view_crop() { convert "$work/$1.png" -crop "$view" +repage -alpha off "$work/$1-view.png"; }

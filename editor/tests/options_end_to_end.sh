@@ -15,13 +15,10 @@ strat="$mod/data/world/maps/campaign/imperial_campaign/descr_strat.txt"
 grep -q $'^start_date\t1102 summer\r$' "$strat" || fail "the example campaign no longer starts in 1102 summer"
 header_before=$(grep -E '^(end_date|brigand_spawn_value|pirate_spawn_value|free_upkeep_forts)' "$strat")
 
-places=$("$status_picture" 0 x "$work/x.png") || fail "status_picture failed"
-place() { sed -n "s/^$1=//p" <<<"$places" | head -n 1; }
+read_places "$status_picture"
 
 start_editor "$mod"
-xdotool windowfocus --sync "$win" 2>/dev/null
-eval "$(xdotool getwindowgeometry --shell "$win")"
-wx=$X wy=$Y
+focus_editor
 
 click_place "tab:Options"
 click_place "options:startYear"

@@ -17,14 +17,11 @@ region="Maeldrastead Downs" # its city stands at tile (100, 54), under the view'
 ./campaign_dump mod_exemple 2>/dev/null | grep -A8 "\"displayName\": \"$region\"" | tr -d ' \n' |
     grep -q '"x":100,"y":54' || fail "the example campaign no longer has $region at (100, 54)"
 
-places=$("$status_picture" 0 x "$work/x.png") || fail "status_picture failed"
-place() { sed -n "s/^$1=//p" <<<"$places" | head -n 1; }
+read_places "$status_picture"
 IFS='x+' read -r _ _ vx vy <<<"$(place view)"
 
 start_editor "$mod"
-xdotool windowfocus --sync "$win" 2>/dev/null
-eval "$(xdotool getwindowgeometry --shell "$win")"
-wx=$X wy=$Y
+focus_editor
 
 # type_into FIELD TEXT: replaces the text of a key or name field.
 type_into() {
