@@ -11,6 +11,17 @@
 
 namespace campaign {
 
+// A one-line field's text as one line of a game file: each line break or tab becomes a space
+// (the readers turn tabs into spaces anyway), so that a pasted text cannot split the line.
+inline std::string oneLine(std::string_view text)
+{
+    std::string line(text);
+    for (char& c : line)
+        if (c == '\r' || c == '\n' || c == '\t')
+            c = ' ';
+    return line;
+}
+
 inline std::string_view trimSpaces(std::string_view text)
 {
     const std::size_t first = text.find_first_not_of(' ');

@@ -3,6 +3,8 @@
 
 #include "texts.h"
 
+#include "campaign/text_fields.h"
+
 #include <algorithm>
 
 namespace editor {
@@ -185,7 +187,7 @@ std::string validateFaction(CampaignData& data, std::optional<std::size_t> index
     if (!index || *index >= data.factions.size())
         return texts::noFactionSelected;
     Faction& f = data.factions[*index];
-    f.specialFactionType = form.special ? form.specialText : std::string();
+    f.specialFactionType = form.special ? campaign::oneLine(form.specialText) : std::string();
     if (form.religionRow >= 0 && std::size_t(form.religionRow) < data.religions.size())
         f.religion = data.religions[std::size_t(form.religionRow)];
     if (form.musicRow >= 0 && std::size_t(form.musicRow) < data.musicTypes.size())
@@ -201,9 +203,9 @@ std::string validateFaction(CampaignData& data, std::optional<std::size_t> index
     f.canBuildSiegeTowers = triStateValue(form.siegeTowers);
     if (form.playabilityRow >= 0 && form.playabilityRow <= 3)
         f.playability = std::int8_t(form.playabilityRow);
-    f.aiLabel = form.aiLabel;
-    f.aiEconomy = form.aiEconomy;
-    f.aiMilitary = form.aiMilitary;
+    f.aiLabel = campaign::oneLine(form.aiLabel);
+    f.aiEconomy = campaign::oneLine(form.aiEconomy);
+    f.aiMilitary = campaign::oneLine(form.aiMilitary);
     f.denari = form.denari;
     f.denariKingsPurse = form.kingsPurse;
     storeEmergence(f, data, form);

@@ -119,15 +119,6 @@ std::string joinHeaderRows(const std::vector<std::string>& rows)
     return lines;
 }
 
-std::string oneLine(std::string_view text)
-{
-    std::string line(text);
-    for (char& c : line)
-        if (c == '\r' || c == '\n' || c == '\t')
-            c = ' ';
-    return line;
-}
-
 OptionsForm optionsForm(const campaign::CampaignOptions& options)
 {
     OptionsForm form;
@@ -161,10 +152,10 @@ void storeOptions(const OptionsForm& form, campaign::CampaignOptions& options)
     // The reader refuses more than 20; the writer leaves the line out below 0.
     options.freeUpkeepForts =
         form.fortsChecked ? std::int8_t(std::clamp(form.forts, 0, campaign::maxFreeUpkeepForts)) : std::int8_t(-1);
-    options.script = oneLine(form.script);
+    options.script = campaign::oneLine(form.script);
     std::vector<std::string> rows;
     for (const std::string& row : form.advanced)
-        rows.push_back(oneLine(row));
+        rows.push_back(campaign::oneLine(row));
     options.otherHeaderLines = joinHeaderRows(rows);
 }
 

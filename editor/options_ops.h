@@ -38,10 +38,6 @@ bool timescaleTypable(std::string_view text);
 std::vector<std::string> headerRows(std::string_view lines);
 std::string joinHeaderRows(const std::vector<std::string>& rows);
 
-// A one-line field's text as one line of the game file: each line break or tab becomes a space
-// (the reader turns tabs into spaces anyway), so that a pasted text cannot split the line.
-std::string oneLine(std::string_view text);
-
 // Everything the panel shows, as it shows it.
 struct OptionsForm {
     int startYear = 0, endYear = 0;

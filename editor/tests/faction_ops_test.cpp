@@ -235,6 +235,30 @@ TEST(ValidateFaction, EmergenceAndDiscoveryComeBackFromTheSavedFiles)
     EXPECT_EQ(again.factions[1].undiscovered, 0);
 }
 
+// A one-line field keeps a pasted text's line breaks; written as they are, they would split the
+// faction's lines of the game files and read back as other lines.
+TEST(ValidateFaction, PastedLineBreaksStayOnTheirLine)
+{
+    CampaignData data = campaign();
+    FactionForm form = factionForm(data, 1);
+    form.aiLabel = "catholic\r\nai_label\tpagan";
+    form.aiMilitary = "smith\n";
+    form.special = true;
+    form.specialText = "crusader\norder";
+    ASSERT_EQ(validateFaction(data, 1, form), "");
+
+    CampaignData again = campaign();
+    campaign::testing::RecordingReport report;
+    ASSERT_EQ(campaign::parseCampaignFile(again, bytes(campaign::encodeCampaignFile(data)), report), std::nullopt);
+    EXPECT_EQ(again.factions[1].aiLabel, "catholic  ai_label pagan");
+    EXPECT_EQ(again.factions[1].aiEconomy, "balanced");
+    const std::vector<Faction> read = campaign::parseFactionsFile(bytes(campaign::encodeFactionsFile(data.factions)),
+                                                                  data.religions);
+    ASSERT_EQ(read.size(), 4u);
+    EXPECT_EQ(read[1].specialFactionType, "crusader order");
+    EXPECT_EQ(read[2].name, "cael");
+}
+
 TEST(FactionHorde, IsShownWithinTheSpinsAndTheModelIsLeftAlone)
 {
     CampaignData data = campaign();
