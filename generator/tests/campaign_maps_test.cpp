@@ -36,10 +36,11 @@ ToolRun runTool(const platform::testing::TempFolder& dir, std::vector<std::strin
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-    // Qt keeps some allocations for the life of the process: not the tool's leaks.
+    // Qt keeps some allocations for the life of the process: not the tool's leaks. Without a
+    // desktop session there is no runtime folder, as in a modder's build script.
     std::vector<std::string> env = {"ASAN_OPTIONS=detect_leaks=0"};
     for (char** e = environ; *e; ++e)
-        if (std::string_view(*e).substr(0, 13) != "ASAN_OPTIONS=")
+        if (std::string_view(*e).substr(0, 13) != "ASAN_OPTIONS=" && std::string_view(*e).substr(0, 16) != "XDG_RUNTIME_DIR=")
             env.emplace_back(*e);
     std::vector<char*> envp;
     for (std::string& e : env)
@@ -93,6 +94,7 @@ TEST_F(CampaignMaps, WritesEveryPictureOfTheExampleModAsABmpOfItsSize)
 {
     const ToolRun run = runTool(dir, {mod().string(), (dir / "out").string()});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.errors, "") << "the example mod has nothing to warn of";
     const platform::Image& layer = data.layers[campaign::LayerIndex::Regions];
     ASSERT_FALSE(layer.empty());
     ASSERT_FALSE(data.religions.empty());

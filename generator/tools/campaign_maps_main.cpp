@@ -18,6 +18,12 @@ int main(int argc, char** argv)
                              "writes the pictures of the mod's campaign under OUTFOLDER/maps\n");
         return 2;
     }
+    // Scripts read standard error for the mod's warnings; Qt's own notices (no runtime folder
+    // outside a desktop session, a font substituted) are not about the mod. Its errors still show.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
     // The legends' letters need Qt's fonts but no screen. A platform the user chose is kept.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
