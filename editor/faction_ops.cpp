@@ -74,6 +74,17 @@ FactionForm emptyFactionForm() { return {}; }
 
 namespace {
 
+// A spin shows a value from the file within its range; left as shown, the file's own value stays
+// rather than being cut to the range on an unrelated edit.
+template <class T>
+void storeSpin(T& field, int shown, SpinRange range)
+{
+    const int stored = int(field);
+    if (shown == stored || shown == std::clamp(stored, range.low, range.high))
+        return;
+    field = T(std::clamp(shown, range.low, range.high));
+}
+
 HordeForm hordeForm(const HordeSettings& h)
 {
     HordeForm form;
@@ -94,15 +105,20 @@ void storeHorde(HordeSettings& h, const HordeForm& form)
         h = HordeSettings{};
         return;
     }
-    std::array<int, 6> v{};
-    for (std::size_t i = 0; i < v.size(); ++i)
-        v[i] = std::clamp(form.values[i], hordeRanges[i].low, hordeRanges[i].high);
-    h.minUnits = std::int8_t(v[0]);
-    h.maxUnits = std::int8_t(v[1]);
-    h.maxUnitsReductionEveryHorde = std::int8_t(v[2]);
-    h.unitPerSettlementPopulation = std::int16_t(v[3]);
-    h.minNamedCharacters = std::int8_t(v[4]);
-    h.maxPercentArmyStack = std::int8_t(v[5]);
+    const bool wasHorde = h.isHorde();
+    const auto store = [&](auto& field, std::size_t i) {
+        if (wasHorde)
+            storeSpin(field, form.values[i], hordeRanges[i]);
+        else
+            field = std::remove_reference_t<decltype(field)>(
+                std::clamp(form.values[i], hordeRanges[i].low, hordeRanges[i].high));
+    };
+    store(h.minUnits, 0);
+    store(h.maxUnits, 1);
+    store(h.maxUnitsReductionEveryHorde, 2);
+    store(h.unitPerSettlementPopulation, 3);
+    store(h.minNamedCharacters, 4);
+    store(h.maxPercentArmyStack, 5);
     // A faction that was no horde becomes one the way reading a single percentage makes it one;
     // a horde keeps its percentages and units, which the panel does not show.
     if (!h.isHorde())
@@ -206,8 +222,8 @@ std::string validateFaction(CampaignData& data, std::optional<std::size_t> index
     f.aiLabel = campaign::oneLine(form.aiLabel);
     f.aiEconomy = campaign::oneLine(form.aiEconomy);
     f.aiMilitary = campaign::oneLine(form.aiMilitary);
-    f.denari = form.denari;
-    f.denariKingsPurse = form.kingsPurse;
+    storeSpin(f.denari, form.denari, moneyRange);
+    storeSpin(f.denariKingsPurse, form.kingsPurse, moneyRange);
     storeEmergence(f, data, form);
     f.reEmergent = form.reEmergent ? 1 : 0;
     f.undiscovered = form.undiscovered ? 1 : 0;

@@ -147,8 +147,13 @@ void storeOptions(const OptionsForm& form, campaign::CampaignOptions& options)
     options.startSeason = seasonWord(form.startSeason);
     options.endSeason = seasonWord(form.endSeason);
     options.timescale = float(timescaleValue(validatedTimescale(form.timescale)));
-    options.brigandSpawnValue = form.brigandSpawnValue;
-    options.pirateSpawnValue = form.pirateSpawnValue;
+    // Some mods write rates the spins cannot show; validating another edit must not cut them.
+    const auto spawn = [](std::int32_t& stored, int shown) {
+        if (shown != stored && shown != std::clamp(stored, 0, maxSpawnValue))
+            stored = std::clamp(shown, 0, maxSpawnValue);
+    };
+    spawn(options.brigandSpawnValue, form.brigandSpawnValue);
+    spawn(options.pirateSpawnValue, form.pirateSpawnValue);
     // The reader refuses more than 20; the writer leaves the line out below 0.
     options.freeUpkeepForts =
         form.fortsChecked ? std::int8_t(std::clamp(form.forts, 0, campaign::maxFreeUpkeepForts)) : std::int8_t(-1);

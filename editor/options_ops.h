@@ -38,6 +38,9 @@ bool timescaleTypable(std::string_view text);
 std::vector<std::string> headerRows(std::string_view lines);
 std::string joinHeaderRows(const std::vector<std::string>& rows);
 
+// The brigand and pirate spins' highest value.
+inline constexpr int maxSpawnValue = 999;
+
 // Everything the panel shows, as it shows it.
 struct OptionsForm {
     int startYear = 0, endYear = 0;
@@ -55,7 +58,8 @@ struct OptionsForm {
 OptionsForm optionsForm(const campaign::CampaignOptions& options);
 
 // validateOptions: `form` stored into `options`; the time scale goes through validatedTimescale
-// and is kept as the 32-bit float of that text; the script and each row go through oneLine.
+// and is kept as the 32-bit float of that text; the script and each row go through oneLine. A
+// spawn rate beyond its spin that the spin shows unchanged keeps the file's value.
 void storeOptions(const OptionsForm& form, campaign::CampaignOptions& options);
 
 } // namespace editor

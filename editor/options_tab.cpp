@@ -94,8 +94,8 @@ QAbstractSpinBox::StepEnabled TimescaleSpin::stepEnabled() const { return StepUp
 // ---- the tab ----------------------------------------------------------------------------------
 
 OptionsTab::OptionsTab(campaign::CampaignOptions& options, QWidget* parent)
-    : QWidget(parent), options_(options), timescale_(new TimescaleSpin), brigands_(spin(0, 999)),
-      pirates_(spin(0, 999)), fortsBox_(new QCheckBox(text(texts::fortsUpkeep))),
+    : QWidget(parent), options_(options), timescale_(new TimescaleSpin), brigands_(spin(0, maxSpawnValue)),
+      pirates_(spin(0, maxSpawnValue)), fortsBox_(new QCheckBox(text(texts::fortsUpkeep))),
       forts_(spin(0, campaign::maxFreeUpkeepForts)), script_(new QLineEdit), optionField_(new QLineEdit),
       optionList_(new QListWidget)
 {

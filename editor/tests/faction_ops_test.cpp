@@ -276,6 +276,40 @@ TEST(FactionHorde, IsShownWithinTheSpinsAndTheModelIsLeftAlone)
     EXPECT_EQ(data.factions[0].horde, before);
 }
 
+// The spins cannot show what some mods write (a larger treasury, a horde of 25 units); validating
+// another edit must not cut those values to the spins' ranges, while a value the user set is stored.
+TEST(ValidateFaction, ValuesBeyondTheSpinsSurviveAnotherEdit)
+{
+    CampaignData data = campaign();
+    Faction& alba = data.factions[0];
+    alba.denari = 2500000;
+    alba.denariKingsPurse = -100;
+    alba.horde.disbandPercent[0] = 60;
+    alba.horde.minUnits = 1;
+    alba.horde.maxUnits = 25;
+    alba.horde.unitPerSettlementPopulation = 12000;
+
+    FactionForm form = factionForm(data, 0);
+    // What the spins give back: the shown, clamped values.
+    form.denari = std::clamp(form.denari, moneyRange.low, moneyRange.high);
+    form.kingsPurse = std::clamp(form.kingsPurse, moneyRange.low, moneyRange.high);
+    form.primaryColour = campaign::colourFromRgb(1, 2, 3);
+    ASSERT_EQ(validateFaction(data, 0, form), "");
+    EXPECT_EQ(alba.denari, 2500000);
+    EXPECT_EQ(alba.denariKingsPurse, -100);
+    EXPECT_EQ(alba.horde.maxUnits, 25);
+    EXPECT_EQ(alba.horde.unitPerSettlementPopulation, 12000);
+    EXPECT_EQ(alba.primaryColour, campaign::colourFromRgb(1, 2, 3));
+
+    form.denari = 40000;
+    form.horde.values[1] = 12;
+    ASSERT_EQ(validateFaction(data, 0, form), "");
+    EXPECT_EQ(alba.denari, 40000);
+    EXPECT_EQ(alba.horde.maxUnits, 12);
+    EXPECT_EQ(alba.horde.unitPerSettlementPopulation, 12000);
+    EXPECT_EQ(alba.denariKingsPurse, -100);
+}
+
 TEST(FactionHorde, ComesBackFromTheSavedFileAsValidated)
 {
     CampaignData data = campaign();
