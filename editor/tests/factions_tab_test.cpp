@@ -3,9 +3,11 @@
 // spins, and every text of the tab shown whole.
 #include "editor/factions_tab.h"
 #include "editor/main_window.h"
+#include "grid_cell.h"
 
 #include "campaign/colour.h"
 #include "platform/qt/message_box.h"
+#include "platform/testing/message_log.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -77,14 +79,9 @@ class FactionsPanel : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        platform::setMessageInterceptor([this](const platform::MessageRequest& r) {
-            messages.push_back(r.title + ": " + r.text);
-            return platform::MessageAnswer::Ok;
-        });
         session.data = panelCampaign();
         tab().fillLists();
     }
-    void TearDown() override { platform::setMessageInterceptor(nullptr); }
     FactionsTab& tab() { return window.factionsTab(); }
     QPushButton* button(const char* name) { return tab().button(name); }
     template <typename Control>
@@ -100,11 +97,7 @@ protected:
     template <typename Control>
     Control* beside(const char* text)
     {
-        QWidget* label = find<QWidget>(text);
-        auto* grid = qobject_cast<QGridLayout*>(label->parentWidget()->layout());
-        int row, column, rows, columns;
-        grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
-        return qobject_cast<Control*>(grid->itemAtPosition(row, column + 1)->widget());
+        return editor::testing::rightOf<Control>(find<QWidget>(text));
     }
     void clickRow(int row)
     {
@@ -119,9 +112,10 @@ protected:
             out << box->itemText(i);
         return out;
     }
-    std::string last() const { return messages.empty() ? std::string() : messages.back(); }
+    std::string last() const { return log.last(); }
 
-    std::vector<std::string> messages;
+    platform::testing::MessageLog log;
+    std::vector<std::string>& messages = log.messages;
     EditorSession session;
     MainWindow window{session, {[] {}, [](const QString&) { return true; }}};
 };

@@ -7,6 +7,7 @@
 
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/message_box.h"
+#include "platform/testing/message_log.h"
 #include "platform/testing/temp_folder.h"
 
 #include <QApplication>
@@ -151,10 +152,6 @@ class MapGenerator : public ::testing::Test, public QObject {
 protected:
     void SetUp() override
     {
-        platform::setMessageInterceptor([this](const platform::MessageRequest& r) {
-            messages.push_back(r.title + ": " + r.text);
-            return platform::MessageAnswer::Ok;
-        });
         platform::setFileDialogInterceptor([this](const platform::FileDialogRequest& r) -> std::optional<std::string> {
             asked.push_back(r.title + " at " + r.folder);
             return answer;
@@ -172,7 +169,6 @@ protected:
     void TearDown() override
     {
         qApp->removeEventFilter(this);
-        platform::setMessageInterceptor(nullptr);
         platform::setFileDialogInterceptor(nullptr);
     }
     // What the progress window shows, as it is painted: each new total text, and whether the
@@ -191,7 +187,8 @@ protected:
     platform::testing::TempFolder folder{"generator_window"};
     std::optional<std::string> answer = folder.string();
     std::vector<std::string> asked;
-    std::vector<std::string> messages;
+    platform::testing::MessageLog log;
+    std::vector<std::string>& messages = log.messages;
     std::vector<QString> opened;
     QStringList totals;
     bool mainEnabledDuringRun = false;

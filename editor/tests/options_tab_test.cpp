@@ -5,6 +5,7 @@
 #include "editor/options_tab.h"
 
 #include "platform/qt/message_box.h"
+#include "platform/testing/message_log.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,18 +41,13 @@ class OptionsPanel : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        platform::setMessageInterceptor([this](const platform::MessageRequest& r) {
-            messages.push_back(r.title + ": " + r.text);
-            return platform::MessageAnswer::Ok;
-        });
         session.data.options = header();
         tab().showOptions();
     }
-    void TearDown() override { platform::setMessageInterceptor(nullptr); }
     OptionsTab& tab() { return window.optionsTab(); }
     const campaign::CampaignOptions& model() const { return session.data.options; }
     void click(const char* name) { tab().button(name)->click(); }
-    std::string last() const { return messages.empty() ? std::string() : messages.back(); }
+    std::string last() const { return log.last(); }
     QString timescaleAfter(const char* text, int steps)
     {
         tab().timescale()->setText(QString::fromUtf8(text));
@@ -59,7 +55,8 @@ protected:
         return tab().timescale()->text();
     }
 
-    std::vector<std::string> messages;
+    platform::testing::MessageLog log;
+    std::vector<std::string>& messages = log.messages;
     EditorSession session;
     MainWindow window{session, {[] {}, [](const QString&) { return true; }}};
 };

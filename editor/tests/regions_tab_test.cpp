@@ -6,10 +6,12 @@
 #include "editor/maps_tab.h"
 #include "editor/regions_tab.h"
 
+#include "grid_cell.h"
 #include "two_regions.h"
 
 #include "campaign/colour.h"
 #include "platform/qt/message_box.h"
+#include "platform/testing/message_log.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -69,13 +71,8 @@ class RegionsPanel : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        platform::setMessageInterceptor([this](const platform::MessageRequest& r) {
-            messages.push_back(r.title + ": " + r.text);
-            return platform::MessageAnswer::Ok;
-        });
         load(panelCampaign());
     }
-    void TearDown() override { platform::setMessageInterceptor(nullptr); }
     void load(campaign::CampaignData data)
     {
         session.data = std::move(data);
@@ -90,15 +87,8 @@ protected:
     Control* labelled(const char* label)
     {
         for (QLabel* l : tab().findChildren<QLabel*>())
-            if (l->text() == QString::fromUtf8(label)) {
-                QWidget* parent = l->parentWidget();
-                auto* grid = qobject_cast<QGridLayout*>(parent->layout());
-                if (!grid)
-                    continue;
-                int row, column, rows, columns;
-                grid->getItemPosition(grid->indexOf(l), &row, &column, &rows, &columns);
-                return qobject_cast<Control*>(grid->itemAtPosition(row, column + 1)->widget());
-            }
+            if (l->text() == QString::fromUtf8(label) && qobject_cast<QGridLayout*>(l->parentWidget()->layout()))
+                return editor::testing::rightOf<Control>(l);
         ADD_FAILURE() << "no control beside " << label;
         return nullptr;
     }
@@ -117,9 +107,10 @@ protected:
         list->setCurrentRow(row);
         emit list->itemClicked(list->item(row));
     }
-    std::string last() const { return messages.empty() ? std::string() : messages.back(); }
+    std::string last() const { return log.last(); }
 
-    std::vector<std::string> messages;
+    platform::testing::MessageLog log;
+    std::vector<std::string>& messages = log.messages;
     EditorSession session;
     MainWindow window{session, {[] {}, [](const QString&) { return true; }}};
 };

@@ -12,6 +12,7 @@
 #include "platform/qt/drawing_screen.h"
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/message_box.h"
+#include "platform/testing/message_log.h"
 
 #include "campaign/colour.h"
 
@@ -41,16 +42,8 @@ namespace {
 
 class Editor : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        platform::setMessageInterceptor([this](const platform::MessageRequest& r) {
-            messages.push_back(r.title + ": " + r.text);
-            return platform::MessageAnswer::Ok;
-        });
-    }
     void TearDown() override
     {
-        platform::setMessageInterceptor(nullptr);
         platform::setFileDialogInterceptor(nullptr);
         platform::setColourDialogInterceptor(nullptr);
     }
@@ -60,7 +53,8 @@ protected:
         QApplication::sendEvent(&window, &event);
     }
 
-    std::vector<std::string> messages;
+    platform::testing::MessageLog log;
+    std::vector<std::string>& messages = log.messages;
     std::vector<QString> started;
     bool startSucceeds = true;
     int quits = 0;

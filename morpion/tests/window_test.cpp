@@ -8,6 +8,7 @@
 #include "platform/qt/drawing_screen.h"
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/message_box.h"
+#include "platform/testing/message_log.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -32,20 +33,12 @@ protected:
     void SetUp() override
     {
         dir = temp.path();
-        platform::setMessageInterceptor([this](const platform::MessageRequest& r) {
-            messages.push_back(r.title + ": " + r.text);
-            return platform::MessageAnswer::Ok;
-        });
         platform::setFileDialogInterceptor([this](const platform::FileDialogRequest& r) {
             dialogs.push_back(r);
             return answer;
         });
     }
-    void TearDown() override
-    {
-        platform::setMessageInterceptor(nullptr);
-        platform::setFileDialogInterceptor(nullptr);
-    }
+    void TearDown() override { platform::setFileDialogInterceptor(nullptr); }
 
     void mouse(QEvent::Type type, int x, int y)
     {
@@ -72,7 +65,8 @@ protected:
 
     platform::testing::TempFolder temp{"morpion_window"};
     fs::path dir;
-    std::vector<std::string> messages;
+    platform::testing::MessageLog log;
+    std::vector<std::string>& messages = log.messages;
     std::vector<platform::FileDialogRequest> dialogs;
     std::optional<std::string> answer;
     std::uint32_t clock = 1000;
