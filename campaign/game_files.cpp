@@ -1,23 +1,18 @@
 // Game-file paths: joining, matching letter case against the disk, and the presence check.
 #include "campaign/game_files.h"
 
+#include "platform/file_io.h"
+
 #include <filesystem>
 #include <system_error>
 
 namespace campaign {
 
 namespace fs = std::filesystem;
+using platform::fromPath;
+using platform::toPath;
 
 namespace {
-
-// Paths travel as UTF-8 bytes; said so, Windows opens non-ASCII names too.
-fs::path toPath(std::string_view utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
-
-std::string fromPath(const fs::path& p)
-{
-    const std::u8string s = p.u8string();
-    return std::string(s.begin(), s.end());
-}
 
 bool isSeparator(char c)
 {

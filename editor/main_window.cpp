@@ -17,6 +17,7 @@
 #include "campaign/save_project.h"
 #include "generator/generate_maps.h"
 #include "generator/progress_window.h"
+#include "platform/file_io.h"
 #include "platform/qt/drawing_screen.h"
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/qt_keys.h"
@@ -257,7 +258,7 @@ void MainWindow::mapGenerator()
 
 void MainWindow::generateMaps(const std::string& folder)
 {
-    const std::filesystem::path chosen(std::u8string(folder.begin(), folder.end()));
+    const std::filesystem::path chosen = platform::toPath(folder);
     // The loop does not run while the pictures are made: the window is disabled and only the
     // progress window changes.
     const bool looping = timer_.isActive();

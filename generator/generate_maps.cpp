@@ -6,6 +6,7 @@
 #include "generator/pictures.h"
 #include "generator/region_lookup.h"
 #include "generator/region_map.h"
+#include "platform/file_io.h"
 
 #include <system_error>
 
@@ -14,14 +15,6 @@ namespace generator {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string utf8(const fs::path& p)
-{
-    const std::u8string text = p.u8string();
-    return std::string(text.begin(), text.end());
-}
-
-fs::path fromUtf8(std::string_view text) { return fs::path(std::u8string(text.begin(), text.end())); }
 
 // Religion names come from a mod's descr_religions.txt: a name that is not a plain file name
 // would put the picture somewhere outside "maps/religions".
@@ -86,7 +79,7 @@ std::vector<Output> plannedOutputs(const campaign::CampaignData& data, const fs:
     for (const campaign::Religion& r : data.religions) {
         const std::string fileName = r.name + ".bmp";
         const bool safe = isPlainFileName(r.name);
-        out.push_back({fileName, safe ? maps / "religions" / fromUtf8(fileName) : fs::path(), safe});
+        out.push_back({fileName, safe ? maps / "religions" / platform::toPath(fileName) : fs::path(), safe});
     }
     for (const char* name : {"factions.bmp", "creators.bmp", "agriculture.bmp", "population.bmp"})
         out.push_back({name, maps / name, true});
@@ -107,7 +100,7 @@ void removeFormerPictures(const std::vector<Output>& outputs)
 
 void save(const platform::Image& picture, const Output& output, GenerationResult& result)
 {
-    const std::string path = utf8(output.path);
+    const std::string path = platform::fromPath(output.path);
     std::error_code why;
     if (!saveBmp(picture, path, why))
         result.failures.push_back(path + " : " + why.message());
@@ -146,7 +139,7 @@ GenerationResult generateMaps(const campaign::CampaignData& data, const fs::path
     for (std::size_t k = 0; k < data.religions.size(); ++k) {
         const Output& output = outputs[stage];
         if (!output.safe) {
-            result.failures.push_back(utf8(maps / "religions") + "/" + printable(output.fileName) +
+            result.failures.push_back(platform::fromPath(maps / "religions") + "/" + printable(output.fileName) +
                                       " : nom de religion qui ne peut pas servir de nom de fichier");
         } else {
             platform::Image picture = paint(output, religionPalette(data.regions, k), legendWidth);

@@ -24,12 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr std::size_t pageSize = 4096;
-
-// Paths travel as UTF-8 bytes; Windows needs them said so to open non-ASCII names.
-fs::path toPath(const std::string& utf8)
-{
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
 } // namespace
 
 void ReadBuffer::Free::operator()(std::uint8_t* p) const { ::operator delete[](p, std::align_val_t(pageSize)); }
@@ -138,12 +132,6 @@ std::optional<fs::path> writeTarget(const std::string& path, std::error_code& wh
     }
     why = std::make_error_code(std::errc::too_many_symbolic_link_levels);
     return std::nullopt;
-}
-
-std::string fromPath(const fs::path& p)
-{
-    const std::u8string text = p.u8string();
-    return std::string(text.begin(), text.end());
 }
 
 // Data must be on disk before the rename makes it the file, or a crash could leave it empty.

@@ -3,15 +3,28 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 namespace platform {
+
+// Paths travel through the programs as UTF-8 bytes; said so, Windows opens non-ASCII names too.
+inline std::filesystem::path toPath(std::string_view utf8)
+{
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+inline std::string fromPath(const std::filesystem::path& p)
+{
+    const std::u8string text = p.u8string();
+    return std::string(text.begin(), text.end());
+}
 
 // Nothing when the path is missing, is not a regular file or cannot be read to its end.
 std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path);
