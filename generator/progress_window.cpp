@@ -1,6 +1,7 @@
 // The map generator's progress window.
 #include "progress_window.h"
 
+#include "platform/qt/progress_parts.h"
 #include "platform/qt/text.h"
 
 #include <QApplication>
@@ -23,40 +24,17 @@ const char* const widestNumber = "100 %";
 
 QString percentText(int percent) { return QString::number(percent) + QStringLiteral(" %"); }
 
-QProgressBar* makeBar(QWidget* parent, int top)
-{
-    auto* bar = new QProgressBar(parent);
-    bar->setGeometry(10, top, 220, 30);
-    bar->setRange(0, 100);
-    bar->setValue(0);
-    bar->setTextVisible(false);
-    return bar;
-}
-
-QLabel* makeText(QWidget* parent, int top, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(10, top, 220, 14);
-    label->setAlignment(Qt::Alignment(textFlags));
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 } // namespace
 
 ProgressWindow::ProgressWindow(QWidget* owner, std::chrono::milliseconds frame)
-    : QDialog(owner), fileBar_(makeBar(this, 10)), fileText_(makeText(this, 50, percentText(0))),
-      totalBar_(makeBar(this, 80)), totalText_(makeText(this, 120, QString::fromUtf8(totalPrefix) + percentText(0))),
-      frame_(frame)
+    : QDialog(owner), fileBar_(platform::addProgressBar(this, 10)),
+      fileText_(platform::addProgressText(this, 50, percentText(0))), totalBar_(platform::addProgressBar(this, 80)),
+      totalText_(platform::addProgressText(this, 120, QString::fromUtf8(totalPrefix) + percentText(0))), frame_(frame)
 {
-    setWindowTitle(QString::fromUtf8(title));
-    setFixedSize(240, 145);
     // The run cannot be stopped half way: the title bar has no close box.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    platform::prepareProgressWindow(*this, QString::fromUtf8(title), 240, 145, owner);
     totalText_->setFont(platform::fittingFont(font(), QString::fromUtf8(totalPrefix) + QString::fromUtf8(widestNumber),
                                               totalText_->contentsRect().size(), textFlags));
-    if (owner)
-        move(owner->geometry().center() - QPoint(width() / 2, height() / 2));
     // The owner is disabled during the run; this window is its own window and stays enabled.
     setEnabled(true);
     show();
@@ -119,10 +97,7 @@ void ProgressWindow::totalPercent(int percent)
 void ProgressWindow::showNow()
 {
     sinceShown_.restart();
-    // Qt paces its own update passes, so that most numbers would never reach the screen while
-    // the run keeps the thread: what changed is painted now, and nothing else.
-    QEvent update(QEvent::UpdateRequest);
-    QApplication::sendEvent(this, &update);
+    platform::paintPending(this);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
