@@ -39,9 +39,8 @@ int main(int argc, char* argv[])
         [&](const platform::FileDialogRequest&) -> std::optional<std::string> { return out.string(); });
 
     editor::EditorSession session;
-    bench::QuietReport quiet;
-    session.data.modFolder = mod->mod().string();
-    campaign::runLoading(session.data, mod->files(), quiet);
+    if (!mod->load(session.data))
+        return 1;
     session.refreshMapView();
     editor::MainWindow window(session, {[] {}, [](const QString&) { return true; }, [](const QString&) {}});
     window.showCentred();
