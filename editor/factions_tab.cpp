@@ -2,6 +2,7 @@
 #include "factions_tab.h"
 
 #include "messages.h"
+#include "panel_widgets.h"
 #include "texts.h"
 
 #include "campaign/colour.h"
@@ -32,8 +33,6 @@ namespace editor {
 
 namespace {
 
-QString utf8(const char* text) { return QString::fromUtf8(text); }
-QString utf8(const std::string& text) { return QString::fromStdString(text); }
 
 constexpr int gap = 3;
 constexpr int twinRowsShown = 10;
@@ -46,13 +45,6 @@ QGridLayout* tightGrid(QWidget* owner)
     grid->setHorizontalSpacing(gap);
     grid->setVerticalSpacing(1);
     return grid;
-}
-
-QSpinBox* rangeSpin(int low, int high)
-{
-    auto* s = new QSpinBox;
-    s->setRange(low, high);
-    return s;
 }
 
 void selectQuietly(QComboBox* box, int row)
@@ -114,10 +106,10 @@ FactionsTab::FactionsTab(EditorSession& session, QWidget* parent)
     column->addLayout(top);
 
     pages_->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
-    pages_->addTab(makeGeneralPage(), utf8(texts::generalTab));
-    pages_->addTab(makeCampaignPage(), utf8(texts::campaignTab));
-    pages_->addTab(new QWidget, utf8(texts::charactersTab));
-    pages_->addTab(makeHordePage(), utf8(texts::hordeTab));
+    pages_->addTab(makeGeneralPage(), uiText(texts::generalTab));
+    pages_->addTab(makeCampaignPage(), uiText(texts::campaignTab));
+    pages_->addTab(new QWidget, uiText(texts::charactersTab));
+    pages_->addTab(makeHordePage(), uiText(texts::hordeTab));
     column->addWidget(pages_, 1);
 
     connect(factionList_, &QListWidget::itemClicked, this, &FactionsTab::showSelected);
@@ -133,8 +125,8 @@ FactionsTab::FactionsTab(EditorSession& session, QWidget* parent)
 
 QPushButton* FactionsTab::makeButton(const char* text)
 {
-    auto* b = new QPushButton(utf8(text));
-    b->setObjectName(utf8(text));
+    auto* b = new QPushButton(uiText(text));
+    b->setObjectName(uiText(text));
     // Beside the fixed list the buttons share what is left of the tab's width.
     b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     return b;
@@ -143,7 +135,7 @@ QPushButton* FactionsTab::makeButton(const char* text)
 QPushButton* FactionsTab::button(const char* name) const
 {
     for (QPushButton* b : buttons_)
-        if (b->objectName() == utf8(name))
+        if (b->objectName() == uiText(name))
             return b;
     return nullptr;
 }
@@ -152,9 +144,9 @@ void FactionsTab::makeOptionRow(QGridLayout* grid, int row, Option which, const 
                                 const char* second)
 {
     OptionRow& o = options_[which];
-    o.box = new QCheckBox(utf8(label));
-    o.first = new QRadioButton(utf8(first));
-    o.second = new QRadioButton(utf8(second));
+    o.box = new QCheckBox(uiText(label));
+    o.first = new QRadioButton(uiText(first));
+    o.second = new QRadioButton(uiText(second));
     o.group = new QButtonGroup(this);
     o.group->addButton(o.first);
     o.group->addButton(o.second);
@@ -180,18 +172,18 @@ QWidget* FactionsTab::makeGeneralPage()
     QGridLayout* grid = tightGrid(top);
     religion_ = dropDown(this);
     music_ = dropDown(this);
-    grid->addWidget(new QLabel(utf8(texts::religion)), 0, 0);
+    grid->addWidget(new QLabel(uiText(texts::religion)), 0, 0);
     grid->addWidget(religion_, 0, 1, 1, 2);
-    grid->addWidget(new QLabel(utf8(texts::music)), 1, 0);
+    grid->addWidget(new QLabel(uiText(texts::music)), 1, 0);
     grid->addWidget(music_, 1, 1, 1, 2);
-    special_ = new QCheckBox(utf8(texts::specialType));
+    special_ = new QCheckBox(uiText(texts::specialType));
     specialText_ = new QLineEdit;
     grid->addWidget(special_, 2, 0);
     grid->addWidget(specialText_, 2, 1, 1, 2);
     connect(special_, &QCheckBox::toggled, specialText_, &QLineEdit::setEnabled);
     const char* plain[] = {texts::customBattles, texts::navalInvasions, texts::princesses};
     for (std::size_t i = 0; i < plainBoxes_.size(); ++i) {
-        plainBoxes_[i] = new QCheckBox(utf8(plain[i]));
+        plainBoxes_[i] = new QCheckBox(uiText(plain[i]));
         grid->addWidget(plainBoxes_[i], 3 + int(i), 0, 1, 3);
     }
     makeOptionRow(grid, 6, FamilyTree, texts::familyTree, texts::familyNormal, texts::familyTeutonic);
@@ -206,7 +198,7 @@ QWidget* FactionsTab::makeGeneralPage()
     colours->setSpacing(gap);
     const char* frames[] = {texts::primaryColour, texts::secondaryColour};
     for (int which = 0; which < 2; ++which) {
-        auto* box = new QGroupBox(utf8(frames[which]));
+        auto* box = new QGroupBox(uiText(frames[which]));
         QGridLayout* inner = tightGrid(box);
         QFrame*& swatch = colourBoxes_[std::size_t(which)];
         swatch = new QFrame;
@@ -234,21 +226,21 @@ QWidget* FactionsTab::makeCampaignPage()
     grid->setVerticalSpacing(gap);
     playability_ = dropDown(this);
     for (const char* name : texts::playabilityNames)
-        playability_->addItem(utf8(name));
+        playability_->addItem(uiText(name));
     int row = 0;
-    grid->addWidget(new QLabel(utf8(texts::playability)), row, 0);
+    grid->addWidget(new QLabel(uiText(texts::playability)), row, 0);
     grid->addWidget(playability_, row++, 1);
     const char* labels[] = {texts::aiLabel, texts::aiEconomy, texts::aiMilitary};
     for (std::size_t i = 0; i < aiFields_.size(); ++i) {
         aiFields_[i] = new QLineEdit;
-        grid->addWidget(new QLabel(utf8(labels[i])), row, 0);
+        grid->addWidget(new QLabel(uiText(labels[i])), row, 0);
         grid->addWidget(aiFields_[i], row++, 1);
     }
     denari_ = rangeSpin(moneyRange.low, moneyRange.high);
     kingsPurse_ = rangeSpin(moneyRange.low, moneyRange.high);
-    grid->addWidget(new QLabel(utf8(texts::denari)), row, 0);
+    grid->addWidget(new QLabel(uiText(texts::denari)), row, 0);
     grid->addWidget(denari_, row++, 1);
-    grid->addWidget(new QLabel(utf8(texts::kingsPurse)), row, 0);
+    grid->addWidget(new QLabel(uiText(texts::kingsPurse)), row, 0);
     grid->addWidget(kingsPurse_, row++, 1);
     grid->setRowStretch(row, 1);
     return page;
@@ -260,11 +252,11 @@ QWidget* FactionsTab::makeHordePage()
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(gap, gap, gap, gap);
     column->setSpacing(gap);
-    hordeBox_ = new QCheckBox(utf8(texts::canFormHorde));
+    hordeBox_ = new QCheckBox(uiText(texts::canFormHorde));
     column->addWidget(hordeBox_);
     connect(hordeBox_, &QCheckBox::toggled, this, &FactionsTab::hordeToggled);
 
-    auto* nomads = new QGroupBox(utf8(texts::nomadFrame));
+    auto* nomads = new QGroupBox(uiText(texts::nomadFrame));
     auto* nomadColumn = new QVBoxLayout(nomads);
     nomadColumn->setContentsMargins(gap, gap, gap, gap);
     auto* area = new QScrollArea;
@@ -276,28 +268,28 @@ QWidget* FactionsTab::makeHordePage()
     grid->setVerticalSpacing(gap);
     for (std::size_t i = 0; i < hordeSpins_.size(); ++i) {
         hordeSpins_[i] = rangeSpin(hordeRanges[i].low, hordeRanges[i].high);
-        grid->addWidget(new QLabel(utf8(texts::hordeSpins[i])), int(i), 0);
+        grid->addWidget(new QLabel(uiText(texts::hordeSpins[i])), int(i), 0);
         grid->addWidget(hordeSpins_[i], int(i), 1);
     }
     area->setWidget(holder);
     nomadColumn->addWidget(area);
     column->addWidget(nomads);
 
-    auto* emergenceFrame = new QGroupBox(utf8(texts::emergenceFrame));
+    auto* emergenceFrame = new QGroupBox(uiText(texts::emergenceFrame));
     grid = tightGrid(emergenceFrame);
     grid->setVerticalSpacing(gap);
     emergence_ = dropDown(this);
-    emergence_->addItem(utf8(texts::noEmergence));
+    emergence_->addItem(uiText(texts::noEmergence));
     for (std::string_view keyword : emergenceKeywords)
         emergence_->addItem(QString::fromUtf8(keyword.data(), qsizetype(keyword.size())));
     twins_ = dropDown(this);
-    grid->addWidget(new QLabel(utf8(texts::emergenceType)), 0, 0);
+    grid->addWidget(new QLabel(uiText(texts::emergenceType)), 0, 0);
     grid->addWidget(emergence_, 0, 1);
-    grid->addWidget(new QLabel(utf8(texts::twinFaction)), 1, 0);
+    grid->addWidget(new QLabel(uiText(texts::twinFaction)), 1, 0);
     grid->addWidget(twins_, 1, 1);
     grid->setColumnStretch(1, 1);
-    reEmergent_ = new QCheckBox(utf8(texts::reEmergent));
-    undiscovered_ = new QCheckBox(utf8(texts::undiscovered));
+    reEmergent_ = new QCheckBox(uiText(texts::reEmergent));
+    undiscovered_ = new QCheckBox(uiText(texts::undiscovered));
     grid->addWidget(reEmergent_, 2, 0, 1, 2);
     grid->addWidget(undiscovered_, 3, 0, 1, 2);
     connect(emergence_, &QComboBox::currentIndexChanged, this, &FactionsTab::emergenceChosen);
@@ -316,7 +308,7 @@ void FactionsTab::fillLists()
         const std::optional<std::size_t> row = selectedRow();
         factionList_->clear();
         for (const campaign::Faction& f : data.factions)
-            factionList_->addItem(utf8(f.displayName));
+            factionList_->addItem(uiText(f.displayName));
         selectRow(row ? int(*row) : -1);
     }
     // Every row shows at once: 20 pixels a row however many there are.
@@ -325,7 +317,7 @@ void FactionsTab::fillLists()
         const int row = box->currentIndex();
         box->clear();
         for (const auto& item : items)
-            box->addItem(utf8(nameOf(item)));
+            box->addItem(uiText(nameOf(item)));
         box->setMaxVisibleItems(std::max(1, box->count()));
         box->setCurrentIndex(row < box->count() ? row : -1);
     };
@@ -383,7 +375,7 @@ void FactionsTab::showForm(const FactionForm& f, bool withHorde)
 {
     checkQuietly(special_, f.special);
     specialText_->setEnabled(f.special);
-    specialText_->setText(utf8(f.specialText));
+    specialText_->setText(uiText(f.specialText));
     selectQuietly(religion_, f.religionRow);
     selectQuietly(music_, f.musicRow);
     const campaign::Colour colours[] = {f.primaryColour, f.secondaryColour};
@@ -407,7 +399,7 @@ void FactionsTab::showForm(const FactionForm& f, bool withHorde)
     selectQuietly(playability_, f.playabilityRow);
     const std::string* ai[] = {&f.aiLabel, &f.aiEconomy, &f.aiMilitary};
     for (std::size_t i = 0; i < aiFields_.size(); ++i)
-        aiFields_[i]->setText(utf8(*ai[i]));
+        aiFields_[i]->setText(uiText(*ai[i]));
     denari_->setValue(f.denari);
     kingsPurse_->setValue(f.kingsPurse);
     if (!withHorde) {
@@ -495,7 +487,7 @@ void FactionsTab::fillTwins(const std::vector<std::size_t>& factions, int select
 {
     const QSignalBlocker quiet(twins_);
     for (std::size_t faction : factions)
-        twins_->addItem(utf8(session_.data.factions[faction].displayName), qulonglong(faction));
+        twins_->addItem(uiText(session_.data.factions[faction].displayName), qulonglong(faction));
     twins_->setMaxVisibleItems(std::clamp(twins_->count(), 1, twinRowsShown));
     twins_->setCurrentIndex(selected < twins_->count() ? selected : -1);
     twins_->setEnabled(true);

@@ -1,6 +1,7 @@
 // The "Cartes" tab on Qt.
 #include "maps_tab.h"
 
+#include "panel_widgets.h"
 #include "texts.h"
 
 #include "campaign/colour.h"
@@ -27,12 +28,11 @@ namespace {
 constexpr int colourBoxSide = 70;
 constexpr int drawingLayerCount = 5;
 
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The tab is narrow and the legend's longest entry nearly fills it: the frames keep thin margins.
 constexpr int margin = 4;
 
-QGroupBox* frame(const char* title, QWidget* parent) { return new QGroupBox(text(title), parent); }
+QGroupBox* frame(const char* title, QWidget* parent) { return new QGroupBox(uiText(title), parent); }
 
 QGridLayout* frameGrid(QGroupBox* box)
 {
@@ -60,7 +60,7 @@ MapsTab::MapsTab(EditorSession& session, RegionPanelHooks& regionPanel, QWidget*
 
 QPushButton* MapsTab::makeToggle(const char* label)
 {
-    auto* button = new QPushButton(text(label));
+    auto* button = new QPushButton(uiText(label));
     button->setCheckable(true);
     return button;
 }
@@ -70,7 +70,7 @@ QWidget* MapsTab::makeDisplayFrame()
     QGroupBox* box = frame(texts::displayFrame, this);
     QGridLayout* grid = frameGrid(box);
     zoomIn_ = makeToggle(texts::zoomIn);
-    zoomOut_ = new QPushButton(text(texts::zoomOut));
+    zoomOut_ = new QPushButton(uiText(texts::zoomOut));
     QPushButton* vertexGrid = makeToggle(texts::vertexGrid);
     QPushButton* positionGrid = makeToggle(texts::positionGrid);
     grid->addWidget(zoomIn_, 0, 0);
@@ -90,7 +90,7 @@ QWidget* MapsTab::makeMainLayerFrame()
     QGridLayout* grid = frameGrid(box);
     auto* options = new QButtonGroup(box);
     for (int i = 0; i < 4; ++i) {
-        auto* option = new QRadioButton(text(texts::layerNames[i]));
+        auto* option = new QRadioButton(uiText(texts::layerNames[i]));
         option->setChecked(i == int(session_.state.mainLayer));
         options->addButton(option, i);
         grid->addWidget(option, i / 2, i % 2);
@@ -105,7 +105,7 @@ QWidget* MapsTab::makeOverlaysFrame()
     QGroupBox* box = frame(texts::overlaysFrame, this);
     QGridLayout* grid = frameGrid(box);
     for (int i = 0; i < 4; ++i) {
-        auto* overlay = new QCheckBox(text(texts::overlayNames[i]));
+        auto* overlay = new QCheckBox(uiText(texts::overlayNames[i]));
         overlay->setChecked(session_.state.overlays[std::size_t(i)]);
         grid->addWidget(overlay, i / 2, i % 2);
         // The frame reads the box's state: the state follows the box, nothing else happens.
@@ -133,7 +133,7 @@ QWidget* MapsTab::makeDrawingFrame()
 
     layerChooser_ = new QComboBox;
     for (int i = 0; i < drawingLayerCount; ++i)
-        layerChooser_->addItem(text(texts::layerNames[i]));
+        layerChooser_->addItem(uiText(texts::layerNames[i]));
     grid->addWidget(layerChooser_, 0, 1, 1, 2);
     colourBox_ = new QFrame;
     colourBox_->setFixedSize(colourBoxSide, colourBoxSide);
@@ -153,7 +153,7 @@ QWidget* MapsTab::makeDrawingFrame()
     auto* fields = new QHBoxLayout;
     const char* names[] = {texts::red, texts::green, texts::blue};
     for (std::size_t i = 0; i < colourFields_.size(); ++i) {
-        auto* label = new QLabel(text(names[i]));
+        auto* label = new QLabel(uiText(names[i]));
         auto* field = new QLineEdit;
         field->setReadOnly(true);
         field->setFocusPolicy(Qt::NoFocus);

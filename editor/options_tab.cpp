@@ -2,6 +2,7 @@
 #include "options_tab.h"
 
 #include "messages.h"
+#include "panel_widgets.h"
 #include "texts.h"
 
 #include <QCheckBox>
@@ -27,17 +28,8 @@ namespace editor {
 
 namespace {
 
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
-QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 constexpr int margin = 3;
-
-QSpinBox* spin(int low, int high)
-{
-    auto* s = new QSpinBox;
-    s->setRange(low, high);
-    return s;
-}
 
 int seasonButtonWidth(const QPushButton& button)
 {
@@ -45,7 +37,7 @@ int seasonButtonWidth(const QPushButton& button)
     probe.setFont(button.font());
     int width = 0;
     for (const char* shown : {texts::winterButton, texts::summerButton, texts::unknownSeason}) {
-        probe.setText(text(shown));
+        probe.setText(uiText(shown));
         width = std::max(width, probe.sizeHint().width());
     }
     return width;
@@ -94,9 +86,9 @@ QAbstractSpinBox::StepEnabled TimescaleSpin::stepEnabled() const { return StepUp
 // ---- the tab ----------------------------------------------------------------------------------
 
 OptionsTab::OptionsTab(campaign::CampaignOptions& options, QWidget* parent)
-    : QWidget(parent), options_(options), timescale_(new TimescaleSpin), brigands_(spin(0, maxSpawnValue)),
-      pirates_(spin(0, maxSpawnValue)), fortsBox_(new QCheckBox(text(texts::fortsUpkeep))),
-      forts_(spin(0, campaign::maxFreeUpkeepForts)), script_(new QLineEdit), optionField_(new QLineEdit),
+    : QWidget(parent), options_(options), timescale_(new TimescaleSpin), brigands_(rangeSpin(0, maxSpawnValue)),
+      pirates_(rangeSpin(0, maxSpawnValue)), fortsBox_(new QCheckBox(uiText(texts::fortsUpkeep))),
+      forts_(rangeSpin(0, campaign::maxFreeUpkeepForts)), script_(new QLineEdit), optionField_(new QLineEdit),
       optionList_(new QListWidget)
 {
     auto* column = new QVBoxLayout(this);
@@ -108,7 +100,7 @@ OptionsTab::OptionsTab(campaign::CampaignOptions& options, QWidget* parent)
     const auto row = [column](const char* label, std::initializer_list<QWidget*> controls) {
         auto* line = new QHBoxLayout;
         line->setSpacing(margin);
-        line->addWidget(new QLabel(text(label)));
+        line->addWidget(new QLabel(uiText(label)));
         line->addStretch(1);
         for (QWidget* control : controls)
             line->addWidget(control);
@@ -116,16 +108,16 @@ OptionsTab::OptionsTab(campaign::CampaignOptions& options, QWidget* parent)
     };
     const char* dates[] = {texts::startDate, texts::endDate};
     for (std::size_t i = 0; i < 2; ++i) {
-        years_[i] = spin(std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max());
-        seasons_[i] = new QPushButton(text(texts::winterButton));
+        years_[i] = rangeSpin(std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max());
+        seasons_[i] = new QPushButton(uiText(texts::winterButton));
         // Wide enough for any of its three texts, so that a click does not move the row.
         seasons_[i]->setMinimumWidth(seasonButtonWidth(*seasons_[i]));
         row(dates[i], {years_[i], seasons_[i]});
         QPushButton* season = seasons_[i];
         connect(season, &QPushButton::clicked, this,
-                [season] { season->setText(text(nextSeasonText(season->text().toStdString()))); });
+                [season] { season->setText(uiText(nextSeasonText(season->text().toStdString()))); });
     }
-    row(texts::timescale, {timescale_, new QLabel(text(texts::yearsPerTurn))});
+    row(texts::timescale, {timescale_, new QLabel(uiText(texts::yearsPerTurn))});
     row(texts::brigands, {brigands_});
     row(texts::pirates, {pirates_});
 
@@ -137,10 +129,10 @@ OptionsTab::OptionsTab(campaign::CampaignOptions& options, QWidget* parent)
     column->addLayout(fortsRow);
     connect(fortsBox_, &QCheckBox::toggled, this, &OptionsTab::fortsToggled);
 
-    column->addWidget(new QLabel(text(texts::campaignScript)));
+    column->addWidget(new QLabel(uiText(texts::campaignScript)));
     column->addWidget(script_);
 
-    auto* advanced = new QGroupBox(text(texts::advancedFrame));
+    auto* advanced = new QGroupBox(uiText(texts::advancedFrame));
     auto* frameGrid = new QGridLayout(advanced);
     frameGrid->setContentsMargins(margin, margin, margin, margin);
     frameGrid->setSpacing(margin);
@@ -168,7 +160,7 @@ OptionsTab::OptionsTab(campaign::CampaignOptions& options, QWidget* parent)
 
 QPushButton* OptionsTab::makeButton(const char* name)
 {
-    auto* b = new QPushButton(text(name));
+    auto* b = new QPushButton(uiText(name));
     b->setObjectName(QString::fromUtf8(name));
     buttons_.push_back(b);
     return b;
@@ -195,9 +187,9 @@ void OptionsTab::showOptions()
     const OptionsForm f = optionsForm(options_);
     years_[0]->setValue(f.startYear);
     years_[1]->setValue(f.endYear);
-    seasons_[0]->setText(text(f.startSeason));
-    seasons_[1]->setText(text(f.endSeason));
-    timescale_->setText(text(f.timescale));
+    seasons_[0]->setText(uiText(f.startSeason));
+    seasons_[1]->setText(uiText(f.endSeason));
+    timescale_->setText(uiText(f.timescale));
     brigands_->setValue(f.brigandSpawnValue);
     pirates_->setValue(f.pirateSpawnValue);
     {
@@ -208,10 +200,10 @@ void OptionsTab::showOptions()
     forts_->setEnabled(f.fortsChecked);
     if (!f.fortsChecked)
         forts_->clear();
-    script_->setText(text(f.script));
+    script_->setText(uiText(f.script));
     optionList_->clear();
     for (const std::string& row : f.advanced)
-        optionList_->addItem(text(row));
+        optionList_->addItem(uiText(row));
 }
 
 OptionsForm OptionsTab::form() const

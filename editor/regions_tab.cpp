@@ -5,6 +5,7 @@
 #include "map_view.h"
 #include "maps_tab.h"
 #include "messages.h"
+#include "panel_widgets.h"
 #include "texts.h"
 
 #include "campaign/colour.h"
@@ -33,8 +34,6 @@ namespace editor {
 
 namespace {
 
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
-QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 constexpr int margin = 3;
 constexpr int religionRowHeight = 25;
@@ -42,7 +41,7 @@ constexpr int scrollingReligions = 8;
 
 QGroupBox* frame(const char* title)
 {
-    auto* box = new QGroupBox(text(title));
+    auto* box = new QGroupBox(uiText(title));
     return box;
 }
 
@@ -52,14 +51,6 @@ QGridLayout* frameGrid(QWidget* box)
     grid->setContentsMargins(margin, margin, margin, margin);
     grid->setSpacing(margin);
     return grid;
-}
-
-QSpinBox* spin(int low, int high, int start = 0)
-{
-    auto* s = new QSpinBox;
-    s->setRange(low, high);
-    s->setValue(start);
-    return s;
 }
 
 QLineEdit* numberField()
@@ -85,7 +76,7 @@ void fillRows(QListWidget* list, const std::vector<std::string>& rows)
 {
     list->clear();
     for (const std::string& row : rows)
-        list->addItem(text(row));
+        list->addItem(uiText(row));
 }
 
 void setCurrent(QComboBox* box, int row)
@@ -103,16 +94,16 @@ AddBuildingDialog::AddBuildingDialog(const campaign::CampaignData& data, const s
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       data_(data), buildings_(new QComboBox(this)), levels_(new QComboBox(this)),
-      ok_(new QPushButton(text(texts::ok), this))
+      ok_(new QPushButton(uiText(texts::ok), this))
 {
-    setWindowTitle(text(texts::addBuildingTitle) + text(settlementName));
+    setWindowTitle(uiText(texts::addBuildingTitle) + uiText(settlementName));
     setFixedSize(270, 70);
     buildings_->setGeometry(5, 5, 180, 25);
     levels_->setGeometry(5, 40, 180, 25);
     ok_->setGeometry(200, 10, 60, 50);
     ok_->setEnabled(false);
     for (const campaign::Building& b : data.buildings)
-        buildings_->addItem(text(b.name));
+        buildings_->addItem(uiText(b.name));
     sizeDropDown(buildings_);
     buildings_->setCurrentIndex(-1);
     connect(buildings_, &QComboBox::activated, this, &AddBuildingDialog::buildingChosen);
@@ -168,10 +159,10 @@ RegionsTab::RegionsTab(EditorSession& session, RegionPanelHooks& hooks, MapsTab&
     // The four page names fit the tab's width side by side without scroll arrows.
     pages_->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
 
-    pages_->addTab(makeProvincePage(), text(texts::provinceTab));
-    pages_->addTab(makeCommunityPage(), text(texts::communityTab));
-    pages_->addTab(makeDevelopmentPage(), text(texts::developmentTab));
-    pages_->addTab(makeMiscPage(), text(texts::miscTab));
+    pages_->addTab(makeProvincePage(), uiText(texts::provinceTab));
+    pages_->addTab(makeCommunityPage(), uiText(texts::communityTab));
+    pages_->addTab(makeDevelopmentPage(), uiText(texts::developmentTab));
+    pages_->addTab(makeMiscPage(), uiText(texts::miscTab));
     column->addWidget(pages_, 1);
 
     connect(button(texts::deselect), &QPushButton::clicked, this, [this] {
@@ -203,7 +194,7 @@ RegionsTab::RegionsTab(EditorSession& session, RegionPanelHooks& hooks, MapsTab&
 
 QPushButton* RegionsTab::makeButton(const char* name, QWidget* parent)
 {
-    auto* b = new QPushButton(text(name), parent);
+    auto* b = new QPushButton(uiText(name), parent);
     b->setObjectName(QString::fromUtf8(name));
     buttons_.push_back(b);
     return b;
@@ -229,7 +220,7 @@ QVBoxLayout* RegionsTab::makePage(QWidget*& page, int firstField)
         field = new QLineEdit;
         grid->addWidget(field, 0, 2 * i);
     }
-    grid->addWidget(new QLabel(text(texts::slash)), 0, 1);
+    grid->addWidget(new QLabel(uiText(texts::slash)), 0, 1);
     column->addWidget(names);
     return column;
 }
@@ -242,8 +233,8 @@ QWidget* RegionsTab::makeProvincePage()
     QGridLayout* grid = frameGrid(colour);
     const char* parts[] = {texts::red, texts::green, texts::blue};
     for (int i = 0; i < 3; ++i) {
-        colourSpins_[std::size_t(i)] = spin(0, 255);
-        grid->addWidget(new QLabel(text(parts[i])), i, 0);
+        colourSpins_[std::size_t(i)] = rangeSpin(0, 255);
+        grid->addWidget(new QLabel(uiText(parts[i])), i, 0);
         grid->addWidget(colourSpins_[std::size_t(i)], i, 1);
         connect(colourSpins_[std::size_t(i)], &QSpinBox::valueChanged, this, &RegionsTab::showColourBox);
     }
@@ -260,11 +251,11 @@ QWidget* RegionsTab::makeProvincePage()
 
     QGroupBox* economy = frame(texts::economyFrame);
     grid = frameGrid(economy);
-    farming_ = spin(0, 20);
-    triumph_ = spin(0, 20);
-    grid->addWidget(new QLabel(text(texts::farming)), 0, 0);
+    farming_ = rangeSpin(0, 20);
+    triumph_ = rangeSpin(0, 20);
+    grid->addWidget(new QLabel(uiText(texts::farming)), 0, 0);
     grid->addWidget(farming_, 0, 1);
-    grid->addWidget(new QLabel(text(texts::triumph)), 1, 0);
+    grid->addWidget(new QLabel(uiText(texts::triumph)), 1, 0);
     grid->addWidget(triumph_, 1, 1);
     column->addWidget(economy);
     column->addStretch(1);
@@ -278,14 +269,14 @@ QWidget* RegionsTab::makeCommunityPage()
     QGroupBox* places = frame(texts::coordinatesFrame);
     QGridLayout* grid = frameGrid(places);
     for (int row = 0; row < 2; ++row) {
-        grid->addWidget(new QLabel(text(row == 0 ? texts::city : texts::port)), row, 0);
+        grid->addWidget(new QLabel(uiText(row == 0 ? texts::city : texts::port)), row, 0);
         for (int axis = 0; axis < 2; ++axis) {
             QLineEdit* field = numberField();
             coordinates_[std::size_t(2 * row + axis)] = field;
-            grid->addWidget(new QLabel(text(axis == 0 ? texts::xIs : texts::yIs)), row, 1 + 2 * axis);
+            grid->addWidget(new QLabel(uiText(axis == 0 ? texts::xIs : texts::yIs)), row, 1 + 2 * axis);
             grid->addWidget(field, row, 2 + 2 * axis);
         }
-        auto* toggle = new QPushButton(text(texts::move));
+        auto* toggle = new QPushButton(uiText(texts::move));
         toggle->setCheckable(true);
         grid->addWidget(toggle, row, 5);
         (row == 0 ? moveCity_ : movePort_) = toggle;
@@ -306,13 +297,13 @@ QWidget* RegionsTab::makeDevelopmentPage()
     column->setContentsMargins(margin, margin, margin, margin);
     QGroupBox* size = frame(texts::sizeFrame);
     QGridLayout* grid = frameGrid(size);
-    population_ = spin(400, 72000, 400);
+    population_ = rangeSpin(400, 72000, 400);
     level_ = new QComboBox;
     for (const auto& keyword : campaign::settlementLevelKeywords)
         level_->addItem(QString::fromUtf8(keyword.text.data(), qsizetype(keyword.text.size())));
-    grid->addWidget(new QLabel(text(texts::population)), 0, 0);
+    grid->addWidget(new QLabel(uiText(texts::population)), 0, 0);
     grid->addWidget(population_, 0, 1);
-    grid->addWidget(new QLabel(text(texts::level)), 1, 0);
+    grid->addWidget(new QLabel(uiText(texts::level)), 1, 0);
     grid->addWidget(level_, 1, 1);
     column->addWidget(size);
 
@@ -321,11 +312,11 @@ QWidget* RegionsTab::makeDevelopmentPage()
     kindButton_ = new QPushButton;
     buildingList_ = new QListWidget;
     buildingList_->setFixedSize(248, 70);
-    grid->addWidget(new QLabel(text(texts::typeButton)), 0, 0);
+    grid->addWidget(new QLabel(uiText(texts::typeButton)), 0, 0);
     grid->addWidget(kindButton_, 0, 1);
     grid->addWidget(buildingList_, 1, 0, 1, 3);
-    auto* addBuildingButton = new QPushButton(text(texts::add));
-    auto* removeBuilding = new QPushButton(text(texts::remove));
+    auto* addBuildingButton = new QPushButton(uiText(texts::add));
+    auto* removeBuilding = new QPushButton(uiText(texts::remove));
     grid->addWidget(addBuildingButton, 2, 0, 1, 2);
     grid->addWidget(removeBuilding, 2, 2);
     column->addWidget(buildings);
@@ -346,8 +337,8 @@ QWidget* RegionsTab::makeDevelopmentPage()
     resourceList_ = new QListWidget;
     resourceList_->setFixedSize(119, 56);
     resourceField_ = new QLineEdit;
-    auto* addResourceButton = new QPushButton(text(texts::add));
-    auto* removeResource = new QPushButton(text(texts::remove));
+    auto* addResourceButton = new QPushButton(uiText(texts::add));
+    auto* removeResource = new QPushButton(uiText(texts::remove));
     grid->addWidget(resourceList_, 0, 0, 3, 1);
     grid->addWidget(resourceField_, 0, 1);
     grid->addWidget(addResourceButton, 1, 1);
@@ -374,7 +365,7 @@ QWidget* RegionsTab::makeMiscPage()
                               std::pair{texts::rebels, &rebels_}, std::pair{texts::mercenaries, &mercenaries_},
                               std::pair{texts::musicType, &music_}}) {
         *box = new QComboBox;
-        grid->addWidget(new QLabel(text(label)), row, 0);
+        grid->addWidget(new QLabel(uiText(label)), row, 0);
         grid->addWidget(*box, row++, 1);
     }
     grid->setRowStretch(row, 1);
@@ -389,7 +380,7 @@ void RegionsTab::fillLists()
         const int row = regionList_->currentRow();
         regionList_->clear();
         for (const campaign::Region& r : data.regions)
-            regionList_->addItem(text(r.displayName));
+            regionList_->addItem(uiText(r.displayName));
         if (row >= 0 && row < regionList_->count())
             regionList_->setCurrentRow(row);
     }
@@ -397,7 +388,7 @@ void RegionsTab::fillLists()
         const QSignalBlocker quiet(box);
         box->clear();
         for (const campaign::Faction& f : data.factions)
-            box->addItem(text(f.displayName));
+            box->addItem(uiText(f.displayName));
         sizeDropDown(box);
         box->setCurrentIndex(-1);
     }
@@ -405,16 +396,16 @@ void RegionsTab::fillLists()
         const QSignalBlocker quiet(rebels_);
         rebels_->clear();
         for (const campaign::RebelType& r : data.rebelTypes)
-            rebels_->addItem(text(r.displayName));
+            rebels_->addItem(uiText(r.displayName));
         sizeDropDown(rebels_);
         rebels_->setCurrentIndex(-1);
     }
     {
         const QSignalBlocker quiet(mercenaries_);
         mercenaries_->clear();
-        mercenaries_->addItem(text(texts::noMercenaries));
+        mercenaries_->addItem(uiText(texts::noMercenaries));
         for (const campaign::MercenaryPool& p : data.mercenaryPools)
-            mercenaries_->addItem(text(p.name));
+            mercenaries_->addItem(uiText(p.name));
         sizeDropDown(mercenaries_);
         mercenaries_->setCurrentIndex(0);
     }
@@ -422,7 +413,7 @@ void RegionsTab::fillLists()
         const QSignalBlocker quiet(music_);
         music_->clear();
         for (const std::string& m : data.musicTypes)
-            music_->addItem(text(m));
+            music_->addItem(uiText(m));
         music_->setMaxVisibleItems(std::max(1, music_->count()));
         music_->setCurrentIndex(-1);
     }
@@ -446,15 +437,15 @@ void RegionsTab::buildReligions()
     grid->setContentsMargins(0, 0, 0, 0);
     const int count = int(religions.size());
     for (int i = 0; i < count; ++i) {
-        QSpinBox* s = spin(0, 100);
-        grid->addWidget(new QLabel(text(religions[std::size_t(i)].displayName + " :")), i / 2, 2 * (i % 2));
+        QSpinBox* s = rangeSpin(0, 100);
+        grid->addWidget(new QLabel(uiText(religions[std::size_t(i)].displayName + " :")), i / 2, 2 * (i % 2));
         grid->addWidget(s, i / 2, 2 * (i % 2) + 1);
         grid->setRowMinimumHeight(i / 2, religionRowHeight - margin);
         connect(s, &QSpinBox::valueChanged, this, &RegionsTab::showTotal);
         religionSpins_.push_back(s);
     }
     total_ = numberField();
-    grid->addWidget(new QLabel(text(texts::total)), count / 2, 2 * (count % 2));
+    grid->addWidget(new QLabel(uiText(texts::total)), count / 2, 2 * (count % 2));
     grid->addWidget(total_, count / 2, 2 * (count % 2) + 1);
     if (count >= scrollingReligions) {
         religionsFrame_->setFixedHeight(138);
@@ -500,10 +491,10 @@ void RegionsTab::showRegion(const campaign::Region* region)
 
 void RegionsTab::showForm(const RegionForm& f)
 {
-    nameFields_[0]->setText(text(f.name));
-    nameFields_[1]->setText(text(f.displayName));
-    nameFields_[2]->setText(text(f.settlementName));
-    nameFields_[3]->setText(text(f.settlementDisplayName));
+    nameFields_[0]->setText(uiText(f.name));
+    nameFields_[1]->setText(uiText(f.displayName));
+    nameFields_[2]->setText(uiText(f.settlementName));
+    nameFields_[3]->setText(uiText(f.settlementDisplayName));
     const int places[] = {f.cityX, f.cityY, f.portX, f.portY};
     for (std::size_t i = 0; i < coordinates_.size(); ++i)
         coordinates_[i]->setText(QString::number(places[i]));
@@ -585,7 +576,7 @@ void RegionsTab::showTotal()
 
 void RegionsTab::showKind()
 {
-    kindButton_->setText(text(kind_ == SettlementKind::Castle ? texts::kindCastle
+    kindButton_->setText(uiText(kind_ == SettlementKind::Castle ? texts::kindCastle
                               : kind_ == SettlementKind::Town ? texts::kindTown
                                                               : texts::kindNone));
 }
@@ -641,7 +632,7 @@ void RegionsTab::validate()
     }
     const campaign::Region* region = selectedRegion(session_.data, session_.state);
     if (QListWidgetItem* item = region ? regionList_->item(int(region - session_.data.regions.data())) : nullptr)
-        item->setText(text(region->displayName));
+        item->setText(uiText(region->displayName));
     showInformation(texts::updateDone, this);
 }
 
@@ -652,7 +643,7 @@ void RegionsTab::createNew()
         showError(out.error, this);
         return;
     }
-    regionList_->addItem(text(session_.data.regions.back().displayName));
+    regionList_->addItem(uiText(session_.data.regions.back().displayName));
     showRegion(&session_.data.regions.back());
     maps_.pressPencil();
     // Ready to paint: the view holds the mouse at its centre.
