@@ -6,7 +6,7 @@
 #include "median.h"
 
 #include "editor/editor_session.h"
-#include "editor/main_window.h"
+#include "editor/qt/main_window.h"
 #include "generator/generate_maps.h"
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/message_box.h"

@@ -6,8 +6,8 @@
 
 #include "campaign/save_project.h"
 #include "editor/editor_session.h"
-#include "editor/main_window.h"
-#include "editor/startup.h"
+#include "editor/qt/main_window.h"
+#include "editor/qt/startup.h"
 #include "platform/qt/message_box.h"
 
 #include <QApplication>

@@ -77,7 +77,7 @@ show() { printf "%-20s program %5.2f %% of a core, X server %5.2f %%%s\n" "$1" "
 cp "$runs/sokoban/sokoban" "$runs/sokoban/planche.png" "$runs/morpion/morpion" "$work/" ||
     fail "no run folders of sokoban and morpion in $runs"
 cp -r "$runs/varnholt/." "$work/" || fail "no run folder of varnholt in $runs"
-source "$root/editor/tests/editor_steps.sh"
+source "$root/editor/qt/tests/editor_steps.sh"
 [ -x "$build/bin/empty_window" ] || fail "no $build/bin/empty_window"
 cd "$work"
 for ((round = 1; round <= rounds; round++)); do

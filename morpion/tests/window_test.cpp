@@ -8,7 +8,7 @@
 #include "platform/qt/drawing_screen.h"
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/message_box.h"
-#include "platform/testing/message_log.h"
+#include "platform/qt/testing/message_log.h"
 
 #include <QAbstractButton>
 #include <QApplication>

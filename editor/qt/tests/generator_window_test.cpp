@@ -1,13 +1,13 @@
 // The map generator in the editor, offscreen: its progress window, and the command that runs it
 // behind that window and opens the pictures' folder.
-#include "editor/main_window.h"
+#include "editor/qt/main_window.h"
 #include "generator/progress_window.h"
 
-#include "two_regions.h"
+#include "editor/tests/two_regions.h"
 
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/message_box.h"
-#include "platform/testing/message_log.h"
+#include "platform/qt/testing/message_log.h"
 #include "platform/testing/temp_folder.h"
 
 #include <QApplication>

@@ -3,10 +3,10 @@
 // tools' mouse rules each turn, and hands the drawing screen a frame only when the picture changed.
 #pragma once
 
-#include "editor_session.h"
+#include "editor/editor_session.h"
 #include "maps_tab.h"
-#include "region_hooks.h"
-#include "view_geometry.h"
+#include "editor/region_hooks.h"
+#include "editor/view_geometry.h"
 
 #include <QObject>
 

@@ -2,7 +2,7 @@
 #include "maps_tab.h"
 
 #include "panel_widgets.h"
-#include "texts.h"
+#include "editor/texts.h"
 
 #include "campaign/colour.h"
 

@@ -2,9 +2,9 @@
 // forwarding every change to the region operations.
 #pragma once
 
-#include "editor_session.h"
-#include "region_hooks.h"
-#include "region_ops.h"
+#include "editor/editor_session.h"
+#include "editor/region_hooks.h"
+#include "editor/region_ops.h"
 
 #include <QDialog>
 #include <QWidget>

@@ -2,9 +2,9 @@
 // check and the loading of the campaign behind the progress window.
 #pragma once
 
-#include "editor_session.h"
+#include "editor/editor_session.h"
 #include "main_window.h"
-#include "media_check.h"
+#include "editor/media_check.h"
 
 #include "campaign/campaign_data.h"
 #include "campaign/game_files.h"

@@ -2,7 +2,7 @@
 // advanced options, shown from the model and stored back on "Valider".
 #pragma once
 
-#include "options_ops.h"
+#include "editor/options_ops.h"
 
 #include "campaign/campaign_data.h"
 

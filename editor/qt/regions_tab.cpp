@@ -2,11 +2,11 @@
 #include "regions_tab.h"
 
 #include "map_screen.h"
-#include "map_view.h"
+#include "editor/map_view.h"
 #include "maps_tab.h"
 #include "messages.h"
 #include "panel_widgets.h"
-#include "texts.h"
+#include "editor/texts.h"
 
 #include "campaign/colour.h"
 #include "campaign/text_fields.h"

@@ -8,7 +8,7 @@
 #include "options_tab.h"
 #include "progress_window.h"
 #include "regions_tab.h"
-#include "texts.h"
+#include "editor/texts.h"
 
 #include "campaign/game_files.h"
 #include "campaign/loading.h"

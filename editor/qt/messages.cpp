@@ -1,7 +1,7 @@
 // Error and information boxes.
 #include "messages.h"
 
-#include "texts.h"
+#include "editor/texts.h"
 
 #include "platform/qt/message_box.h"
 

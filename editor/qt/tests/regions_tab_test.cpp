@@ -1,17 +1,17 @@
 // The "Régions" tab offscreen: a region shown and validated through its controls, the refusals of
 // "Valider" and "Appliquer", the religion total, the buttons' states, the arrows, the building
 // dialog, and a map click reaching the panel.
-#include "editor/main_window.h"
-#include "editor/map_screen.h"
-#include "editor/maps_tab.h"
-#include "editor/regions_tab.h"
+#include "editor/qt/main_window.h"
+#include "editor/qt/map_screen.h"
+#include "editor/qt/maps_tab.h"
+#include "editor/qt/regions_tab.h"
 
 #include "grid_cell.h"
-#include "two_regions.h"
+#include "editor/tests/two_regions.h"
 
 #include "campaign/colour.h"
 #include "platform/qt/message_box.h"
-#include "platform/testing/message_log.h"
+#include "platform/qt/testing/message_log.h"
 
 #include <QApplication>
 #include <QComboBox>

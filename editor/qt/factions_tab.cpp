@@ -3,7 +3,7 @@
 
 #include "messages.h"
 #include "panel_widgets.h"
-#include "texts.h"
+#include "editor/texts.h"
 
 #include "campaign/colour.h"
 

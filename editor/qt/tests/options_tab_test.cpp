@@ -1,11 +1,11 @@
 // The "Options" tab offscreen: the header shown and stored through its controls, the time-scale
 // arrows and their bounds, the forts box, an unknown season, the advanced options and their
 // refusals, and "Annuler".
-#include "editor/main_window.h"
-#include "editor/options_tab.h"
+#include "editor/qt/main_window.h"
+#include "editor/qt/options_tab.h"
 
 #include "platform/qt/message_box.h"
-#include "platform/testing/message_log.h"
+#include "platform/qt/testing/message_log.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // The about window.
 #include "about_window.h"
 
-#include "texts.h"
+#include "editor/texts.h"
 
 #include "platform/qt/text.h"
 

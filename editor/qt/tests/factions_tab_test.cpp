@@ -1,13 +1,13 @@
 // The "Factions" tab offscreen: a faction shown and validated through its controls, the option
 // triplets, the cleared panel and its refusal, the twins of the emergence drop-down, the horde
 // spins, and every text of the tab shown whole.
-#include "editor/factions_tab.h"
-#include "editor/main_window.h"
+#include "editor/qt/factions_tab.h"
+#include "editor/qt/main_window.h"
 #include "grid_cell.h"
 
 #include "campaign/colour.h"
 #include "platform/qt/message_box.h"
-#include "platform/testing/message_log.h"
+#include "platform/qt/testing/message_log.h"
 
 #include <QApplication>
 #include <QCheckBox>

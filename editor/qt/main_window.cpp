@@ -3,14 +3,14 @@
 
 #include "about_window.h"
 #include "factions_tab.h"
-#include "hover_info.h"
+#include "editor/hover_info.h"
 #include "map_screen.h"
 #include "maps_tab.h"
 #include "options_tab.h"
 #include "progress_window.h"
 #include "regions_tab.h"
 #include "messages.h"
-#include "texts.h"
+#include "editor/texts.h"
 
 #include "campaign/colour.h"
 #include "campaign/loading.h"

@@ -1,6 +1,6 @@
 # Steps shared by the editor's end-to-end scripts, which source this file and then call
 # work_in_copy_of with the run folder; start_editor sets pid and win.
-source "$(dirname "${BASH_SOURCE[0]}")/../../e2e/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../../e2e/lib.sh"
 
 # work_in_copy_of RUN_FOLDER: a copy of the run folder in a new temporary folder (work) becomes
 # the current folder; the editor started there (pid) is stopped and the copy removed at exit.

@@ -2,8 +2,8 @@
 // faction; "Valider" hands the shown values to the faction operations.
 #pragma once
 
-#include "editor_session.h"
-#include "faction_ops.h"
+#include "editor/editor_session.h"
+#include "editor/faction_ops.h"
 
 #include <QWidget>
 

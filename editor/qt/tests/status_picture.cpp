@@ -10,11 +10,11 @@
 // secondary).
 // Usage (on the X display the editor runs on): status_picture FIELD TEXT OUT.png
 #include "editor/editor_session.h"
-#include "editor/factions_tab.h"
-#include "editor/main_window.h"
-#include "editor/maps_tab.h"
-#include "editor/options_tab.h"
-#include "editor/regions_tab.h"
+#include "editor/qt/factions_tab.h"
+#include "editor/qt/main_window.h"
+#include "editor/qt/maps_tab.h"
+#include "editor/qt/options_tab.h"
+#include "editor/qt/regions_tab.h"
 
 #include "platform/qt/drawing_screen.h"
 

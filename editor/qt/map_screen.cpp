@@ -1,7 +1,7 @@
 // The map view's mouse and frames on Qt.
 #include "map_screen.h"
 
-#include "map_mouse.h"
+#include "editor/map_mouse.h"
 
 #include "platform/qt/drawing_screen.h"
 

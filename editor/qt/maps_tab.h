@@ -2,9 +2,9 @@
 // tools' (the tool toggles, the drawing layer, the legend or the height slider, the tool colour).
 #pragma once
 
-#include "drawing_tools.h"
-#include "editor_session.h"
-#include "region_hooks.h"
+#include "editor/drawing_tools.h"
+#include "editor/editor_session.h"
+#include "editor/region_hooks.h"
 
 #include <QWidget>
 

@@ -2,8 +2,8 @@
 // with the loop turn that reads the keyboard and the mouse and shows the map view.
 #pragma once
 
-#include "editor_session.h"
-#include "region_hooks.h"
+#include "editor/editor_session.h"
+#include "editor/region_hooks.h"
 
 #include "platform/key_state.h"
 

@@ -1,18 +1,18 @@
 // The editor's windows, offscreen: the main window's areas and menus, the loop's keys, the
 // progress window, the about window, the commands, and the fatal path.
-#include "editor/about_window.h"
-#include "editor/main_window.h"
-#include "editor/map_screen.h"
-#include "editor/maps_tab.h"
-#include "editor/messages.h"
-#include "editor/progress_window.h"
+#include "editor/qt/about_window.h"
+#include "editor/qt/main_window.h"
+#include "editor/qt/map_screen.h"
+#include "editor/qt/maps_tab.h"
+#include "editor/qt/messages.h"
+#include "editor/qt/progress_window.h"
 
-#include "two_regions.h"
+#include "editor/tests/two_regions.h"
 
 #include "platform/qt/drawing_screen.h"
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/message_box.h"
-#include "platform/testing/message_log.h"
+#include "platform/qt/testing/message_log.h"
 
 #include "campaign/colour.h"
 
