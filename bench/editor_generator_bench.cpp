@@ -39,7 +39,7 @@ int main(int argc, char* argv[])
         [&](const platform::FileDialogRequest&) -> std::optional<std::string> { return out.string(); });
 
     editor::EditorSession session;
-    if (!mod->load(session.data))
+    if (!mod->load(session.campaignToLoad()))
         return 1;
     session.refreshMapView();
     editor::MainWindow window(session, {[] {}, [](const QString&) { return true; }, [](const QString&) {}});
@@ -50,13 +50,13 @@ int main(int argc, char* argv[])
     std::vector<double> headless, inWindow;
     for (int i = 0; i < runs; ++i) {
         headless.push_back(
-            bench::microseconds([&] { generator::generateMaps(session.data, out.path(), &labels, nullptr); }));
+            bench::microseconds([&] { generator::generateMaps(session.data(), out.path(), &labels, nullptr); }));
         inWindow.push_back(bench::microseconds([&] { window.mapGenerator(); }));
     }
     const double w = bench::median(inWindow), h = bench::median(headless);
     std::printf("median of %d runs: %zu religions + 4 pictures, in the editor %7.1f ms, without a window %7.1f ms, "
                 "ratio %5.2f\n",
-                runs, session.data.religions.size(), w / 1000, h / 1000, w / h);
+                runs, session.data().religions.size(), w / 1000, h / 1000, w / h);
     platform::setMessageInterceptor(nullptr);
     platform::setFileDialogInterceptor(nullptr);
     return errors == 0 ? 0 : 1;

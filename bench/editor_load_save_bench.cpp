@@ -72,7 +72,7 @@ int main(int argc, char* argv[])
     bench::keepFreedMemory();
     loadPairs("load, freed memory kept");
 
-    campaign::CampaignData& data = session.data;
+    campaign::CampaignData& data = session.campaignToLoad();
     data.modFolder = dir;
     campaign::runLoading(data, files, quiet);
     session.setFiles(files);

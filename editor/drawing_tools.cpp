@@ -99,22 +99,34 @@ std::optional<Point> toolPosition(const campaign::MapLayers& layers, LayerIndex 
     return at;
 }
 
-bool applyPencil(campaign::MapLayers& layers, LayerIndex drawingLayer, const EditorState& state)
+namespace {
+
+// Where a tool would change a pixel: the tool position, unless it has the tool colour already.
+std::optional<Point> paintablePosition(const Change& change, LayerIndex drawingLayer)
 {
-    const std::optional<Point> at = toolPosition(layers, drawingLayer, state);
-    if (!at || layers.colourAt(drawingLayer, at->x, at->y) == state.toolColour)
-        return false;
-    layers[drawingLayer].setPixel(at->x, at->y, campaign::pixelFromColour(state.toolColour));
-    return true;
+    const campaign::MapLayers& layers = change.data().layers;
+    const std::optional<Point> at = toolPosition(layers, drawingLayer, change.state());
+    if (!at || layers.colourAt(drawingLayer, at->x, at->y) == change.state().toolColour)
+        return std::nullopt;
+    return at;
 }
 
-bool applyFill(campaign::MapLayers& layers, LayerIndex drawingLayer, const EditorState& state)
+} // namespace
+
+bool applyPencil(Change& change, LayerIndex drawingLayer)
 {
-    const std::optional<Point> at = toolPosition(layers, drawingLayer, state);
-    if (!at || layers.colourAt(drawingLayer, at->x, at->y) == state.toolColour)
-        return false;
-    platform::floodFill(layers[drawingLayer], at->x, at->y, campaign::pixelFromColour(state.toolColour));
-    return true;
+    const std::optional<Point> at = paintablePosition(change, drawingLayer);
+    if (at)
+        change.setPixel(drawingLayer, at->x, at->y, change.state().toolColour);
+    return at.has_value();
+}
+
+bool applyFill(Change& change, LayerIndex drawingLayer)
+{
+    const std::optional<Point> at = paintablePosition(change, drawingLayer);
+    if (at)
+        change.fill(drawingLayer, at->x, at->y, change.state().toolColour);
+    return at.has_value();
 }
 
 bool applyPicker(const campaign::MapLayers& layers, LayerIndex drawingLayer, EditorState& state, Legend& legend)

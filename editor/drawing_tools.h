@@ -2,6 +2,7 @@
 // colours, and the pencil, the fill and the picker.
 #pragma once
 
+#include "edit.h"
 #include "editor_state.h"
 #include "view_geometry.h"
 
@@ -40,10 +41,9 @@ int heightSliderValue(campaign::Colour colour);
 std::optional<Point> toolPosition(const campaign::MapLayers& layers, campaign::LayerIndex drawingLayer,
                                   const EditorState& state);
 
-// Pencil and fill with the state's tool colour at the tool position; true when a pixel changed
-// (the view must then be prepared again).
-bool applyPencil(campaign::MapLayers& layers, campaign::LayerIndex drawingLayer, const EditorState& state);
-bool applyFill(campaign::MapLayers& layers, campaign::LayerIndex drawingLayer, const EditorState& state);
+// Pencil and fill with the state's tool colour at the tool position; true when a pixel changed.
+bool applyPencil(Change& change, campaign::LayerIndex drawingLayer);
+bool applyFill(Change& change, campaign::LayerIndex drawingLayer);
 // Picker: the tool colour becomes the colour under the tool position; the legend shows the first
 // entry of that colour (the last entry when none has it), the slider the height's value.
 // False when the position lies outside the layer.

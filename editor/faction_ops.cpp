@@ -198,11 +198,12 @@ FactionForm factionForm(const CampaignData& data, std::size_t index)
     return form;
 }
 
-std::string validateFaction(CampaignData& data, std::optional<std::size_t> index, const FactionForm& form)
+std::string validateFaction(Change& change, std::optional<std::size_t> index, const FactionForm& form)
 {
+    const CampaignData& data = change.data();
     if (!index || *index >= data.factions.size())
         return texts::noFactionSelected;
-    Faction& f = data.factions[*index];
+    Faction f = data.factions[*index];
     f.specialFactionType = form.special ? campaign::oneLine(form.specialText) : std::string();
     if (form.religionRow >= 0 && std::size_t(form.religionRow) < data.religions.size())
         f.religion = data.religions[std::size_t(form.religionRow)];
@@ -228,6 +229,7 @@ std::string validateFaction(CampaignData& data, std::optional<std::size_t> index
     f.reEmergent = form.reEmergent ? 1 : 0;
     f.undiscovered = form.undiscovered ? 1 : 0;
     storeHorde(f.horde, form.horde);
+    change.setFaction(*index, std::move(f));
     return {};
 }
 

@@ -2,6 +2,8 @@
 // "Faction jumelle :" offers, and what "Valider" stores back into the faction.
 #pragma once
 
+#include "edit.h"
+
 #include "campaign/campaign_data.h"
 
 #include <array>
@@ -88,6 +90,6 @@ FactionForm factionForm(const campaign::CampaignData& data, std::size_t index);
 // validateFaction: the form stored into faction `index` (none: nothing selected). Returns the
 // refusal to show, empty when stored. A drop-down without a row keeps what the faction had: its
 // key matched no row.
-std::string validateFaction(campaign::CampaignData& data, std::optional<std::size_t> index, const FactionForm& form);
+std::string validateFaction(Change& change, std::optional<std::size_t> index, const FactionForm& form);
 
 } // namespace editor

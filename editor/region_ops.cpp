@@ -34,17 +34,14 @@ bool colourInUse(const CampaignData& data, Colour c)
     return std::any_of(data.regions.begin(), data.regions.end(), [c](const Region& r) { return r.colour == c; });
 }
 
-void repaint(platform::Image& layer, Colour from, Colour to)
+void paintOverlay(Change& change, int x, int y, Colour c)
 {
-    const platform::Pixel target = campaign::pixelFromColour(to);
-    for (platform::Pixel& p : layer.pixels())
-        if (campaign::pixelHasColour(p, from))
-            p = target;
+    change.setPixel(LayerIndex::SettlementsAndPorts, x, y, c);
 }
 
-void paintOverlay(CampaignData& data, int x, int y, Colour c)
+std::size_t indexOf(const CampaignData& data, const Region& region)
 {
-    data.layers[LayerIndex::SettlementsAndPorts].setPixel(x, y, campaign::pixelFromColour(c));
+    return std::size_t(&region - data.regions.data());
 }
 
 bool tileHasSelectedColour(const CampaignData& data, const EditorState& state, Point tile)
@@ -109,17 +106,23 @@ bool isSeaColour(Colour c)
     return std::find(seas.begin(), seas.end(), c) != seas.end();
 }
 
-int changeRegionColour(CampaignData& data, EditorState& state, Colour c, std::mt19937& random)
+Colour randomRegionColour(const CampaignData& data, std::mt19937& random)
 {
-    if (c == 0) {
-        std::uniform_int_distribution<int> component(0, 255);
-        for (;;) {
-            const int red = component(random), green = component(random), blue = component(random);
-            const Colour candidate = campaign::colourFromRgb(red, green, blue);
-            if (!campaign::isReservedRegionColour(candidate) && !colourInUse(data, candidate))
-                return candidate;
-        }
+    std::uniform_int_distribution<int> component(0, 255);
+    for (;;) {
+        const int red = component(random), green = component(random), blue = component(random);
+        const Colour candidate = campaign::colourFromRgb(red, green, blue);
+        if (!campaign::isReservedRegionColour(candidate) && !colourInUse(data, candidate))
+            return candidate;
     }
+}
+
+int changeRegionColour(Change& change, Colour c, std::mt19937& random)
+{
+    const CampaignData& data = change.data();
+    const EditorState& state = change.state();
+    if (c == 0)
+        return randomRegionColour(data, random);
     if (state.selectedColour < 0)
         return colourNoSelection;
     const bool deletion = c < 0;
@@ -129,25 +132,29 @@ int changeRegionColour(CampaignData& data, EditorState& state, Colour c, std::mt
         return colourReserved;
     if (!deletion && colourInUse(data, c))
         return colourUsed;
-    repaint(data.layers[LayerIndex::Regions], state.selectedColour, c);
+    const Region* region = selectedRegion(data, state);
+    // Checked before anything is painted: a recolour that found no region changes nothing.
+    if (!deletion && !region)
+        return colourLost;
+    change.replaceColour(LayerIndex::Regions, state.selectedColour, c);
     if (!deletion) {
-        Region* region = selectedRegion(data, state);
-        if (!region)
-            return colourLost;
-        region->colour = c;
-        state.selectedColour = c;
+        Region recoloured = *region;
+        recoloured.colour = c;
+        change.setRegion(indexOf(data, *region), std::move(recoloured));
+        change.select(c);
     }
     return colourChanged;
 }
 
-RegionOutcome createRegion(CampaignData& data, EditorState& state, std::mt19937& random)
+RegionOutcome createRegion(Change& change, std::mt19937& random)
 {
+    const CampaignData& data = change.data();
     for (const Region& r : data.regions)
         if (r.name == texts::defaultRegionName || r.displayName == texts::defaultRegionDisplayName ||
             r.settlement.name == texts::defaultCityName || r.settlement.displayName == texts::defaultCityDisplayName)
             return {texts::oneAtATime, {}};
     Region region;
-    region.colour = changeRegionColour(data, state, 0, random);
+    region.colour = randomRegionColour(data, random);
     region.name = texts::defaultRegionName;
     region.displayName = texts::defaultRegionDisplayName;
     region.settlement.name = texts::defaultCityName;
@@ -163,13 +170,16 @@ RegionOutcome createRegion(CampaignData& data, EditorState& state, std::mt19937&
     if (!data.musicTypes.empty())
         region.musicType = data.musicTypes.front();
     region.religionShares[0] = 100;
-    state.selectedColour = region.colour;
-    data.regions.push_back(std::move(region));
+    const Colour colour = region.colour;
+    change.spliceRegions(data.regions.size(), 0, {std::move(region)});
+    change.select(colour);
     return {};
 }
 
-DeleteOutcome deleteRegion(CampaignData& data, EditorState& state, std::mt19937& random)
+DeleteOutcome deleteRegion(Change& change)
 {
+    const CampaignData& data = change.data();
+    const EditorState& state = change.state();
     DeleteOutcome out;
     if (state.selectedColour < 0) {
         out.error = texts::noRegionSelected;
@@ -179,57 +189,66 @@ DeleteOutcome deleteRegion(CampaignData& data, EditorState& state, std::mt19937&
         out.error = texts::lastRegion;
         return out;
     }
-    Region* doomed = selectedRegion(data, state);
+    const Region* doomed = selectedRegion(data, state);
     if (!doomed) {
         out.fatal = texts::deleteLost;
         return out;
     }
-    paintOverlay(data, doomed->settlement.x, doomed->settlement.y, campaign::overlaySettlementsBackground);
-    paintOverlay(data, doomed->portX, doomed->portY, campaign::overlaySettlementsBackground);
-    const std::size_t index = std::size_t(doomed - data.regions.data());
-    data.regions.erase(data.regions.begin() + std::ptrdiff_t(index));
+    const std::size_t index = indexOf(data, *doomed);
+    const Colour doomedColour = doomed->colour;
+    paintOverlay(change, doomed->settlement.x, doomed->settlement.y, campaign::overlaySettlementsBackground);
+    paintOverlay(change, doomed->portX, doomed->portY, campaign::overlaySettlementsBackground);
+    change.spliceRegions(index, 1, {});
     out.heir = index == 0 ? 0 : index - 1;
-    const Colour heir = data.regions[out.heir].colour;
     // The heir's colour came from the model, so it is never reserved; the layer follows it.
-    changeRegionColour(data, state, -heir, random);
-    state.selectedColour = heir;
+    const Colour heir = data.regions[out.heir].colour;
+    change.replaceColour(LayerIndex::Regions, doomedColour, heir);
+    change.select(heir);
     return out;
 }
 
-bool moveRegionRow(CampaignData& data, std::size_t row, bool up)
+bool moveRegionRow(Change& change, std::size_t row, bool up)
 {
-    if (row >= data.regions.size() || (up && row == 0) || (!up && row + 1 >= data.regions.size()))
+    const std::vector<Region>& regions = change.data().regions;
+    if (row >= regions.size() || (up && row == 0) || (!up && row + 1 >= regions.size()))
         return false;
-    std::swap(data.regions[row], data.regions[up ? row - 1 : row + 1]);
+    const std::size_t first = up ? row - 1 : row;
+    change.spliceRegions(first, 2, {regions[first + 1], regions[first]});
     return true;
 }
 
-bool moveSettlement(CampaignData& data, const EditorState& state, Point tile)
+bool moveSettlement(Change& change, Point tile)
 {
-    Region* region = selectedRegion(data, state);
-    if (!region || !tileHasSelectedColour(data, state, tile))
+    const CampaignData& data = change.data();
+    const Region* region = selectedRegion(data, change.state());
+    if (!region || !tileHasSelectedColour(data, change.state(), tile))
         return false;
-    paintOverlay(data, region->settlement.x, region->settlement.y, campaign::overlaySettlementsBackground);
-    paintOverlay(data, tile.x, tile.y, campaign::overlayCityColour);
-    region->settlement.x = tile.x;
-    region->settlement.y = tile.y;
+    Region moved = *region;
+    paintOverlay(change, moved.settlement.x, moved.settlement.y, campaign::overlaySettlementsBackground);
+    paintOverlay(change, tile.x, tile.y, campaign::overlayCityColour);
+    moved.settlement.x = tile.x;
+    moved.settlement.y = tile.y;
+    change.setRegion(indexOf(data, *region), std::move(moved));
     return true;
 }
 
-PortMove movePort(CampaignData& data, const EditorState& state, Point tile)
+PortMove movePort(Change& change, Point tile)
 {
-    Region* region = selectedRegion(data, state);
-    if (!region || !tileHasSelectedColour(data, state, tile))
+    const CampaignData& data = change.data();
+    const Region* region = selectedRegion(data, change.state());
+    if (!region || !tileHasSelectedColour(data, change.state(), tile))
         return PortMove::Ignored;
     const auto sea = [&](int dx, int dy) {
         return isSeaColour(data.layers.colourAt(LayerIndex::Regions, tile.x + dx, tile.y + dy));
     };
     if (!sea(1, 0) && !sea(-1, 0) && !sea(0, 1) && !sea(0, -1))
         return PortMove::NotBySea;
-    paintOverlay(data, region->portX, region->portY, campaign::overlaySettlementsBackground);
-    paintOverlay(data, tile.x, tile.y, campaign::overlayPortColour);
-    region->portX = tile.x;
-    region->portY = tile.y;
+    Region moved = *region;
+    paintOverlay(change, moved.portX, moved.portY, campaign::overlaySettlementsBackground);
+    paintOverlay(change, tile.x, tile.y, campaign::overlayPortColour);
+    moved.portX = tile.x;
+    moved.portY = tile.y;
+    change.setRegion(indexOf(data, *region), std::move(moved));
     return PortMove::Moved;
 }
 
@@ -278,11 +297,13 @@ RegionForm regionForm(const CampaignData& data, const Region& region)
     return form;
 }
 
-RegionOutcome validateRegion(CampaignData& data, const EditorState& state, const RegionForm& form)
+RegionOutcome validateRegion(Change& change, const RegionForm& form)
 {
+    const CampaignData& data = change.data();
+    const EditorState& state = change.state();
     if (state.selectedColour < 0)
         return {texts::noRegionSelected, {}};
-    Region* target = selectedRegion(data, state);
+    const Region* target = selectedRegion(data, state);
     if (!target)
         return {{}, texts::validateLost};
     const auto taken = [&](auto field, const std::string& value) {
@@ -300,7 +321,7 @@ RegionOutcome validateRegion(CampaignData& data, const EditorState& state, const
     if (taken([](const Region& r) { return r.settlement.displayName; }, form.settlementDisplayName))
         return {"Une autre ville s'appelle déjà '" + form.settlementDisplayName + "' !", {}};
 
-    Region& r = *target;
+    Region r = *target;
     r.name = form.name;
     r.settlement.name = form.settlementName;
     r.settlement.displayName = form.settlementDisplayName;
@@ -325,6 +346,7 @@ RegionOutcome validateRegion(CampaignData& data, const EditorState& state, const
     r.resources = form.resources.empty() ? std::string("none") : joined(form.resources, ", ");
     for (std::size_t i = 0; i < form.religionShares.size() && i < r.religionShares.size(); ++i)
         r.religionShares[i] = std::int8_t(std::clamp(form.religionShares[i], 0, 100));
+    change.setRegion(indexOf(data, *target), std::move(r));
     return {};
 }
 

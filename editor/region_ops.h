@@ -1,8 +1,10 @@
 // The region panel's rules without a toolkit: recolouring, creating, deleting, reordering and
 // moving regions on the model and its layers, and what the panel shows of a region and stores
-// back from it. Results carry the messages; the panel shows them.
+// back from it. Each writes through the Change of its edit; results carry the messages, which the
+// panel shows.
 #pragma once
 
+#include "edit.h"
 #include "editor_state.h"
 #include "view_geometry.h"
 
@@ -29,10 +31,12 @@ inline constexpr int colourUsed = -2;
 // selection disagree, which ends the program.
 inline constexpr int colourLost = -3;
 
-// c = 0: a random colour neither reserved nor any region's (nothing changes). c > 0: the selected
-// region and its pixels take colour c. c < 0: the selected colour's pixels take colour -c (a
-// deletion handing the territory to its heir). The caller shows the message of 0 and -3.
-int changeRegionColour(campaign::CampaignData& data, EditorState& state, campaign::Colour c, std::mt19937& random);
+// A random colour neither reserved nor any region's.
+campaign::Colour randomRegionColour(const campaign::CampaignData& data, std::mt19937& random);
+// c = 0: randomRegionColour (nothing changes). c > 0: the selected region and its pixels take
+// colour c. c < 0: the selected colour's pixels take colour -c (a deletion handing the territory
+// to its heir). The caller shows the message of 0 and -3; nothing changes with either.
+int changeRegionColour(Change& change, campaign::Colour c, std::mt19937& random);
 
 // A refusal the user is told of, or a disagreement between selection and model that is fatal.
 struct RegionOutcome {
@@ -43,7 +47,7 @@ struct RegionOutcome {
 
 // createRegion: a region with the default names and a random free colour appended and selected.
 // Refused while any region still has one of the default names.
-RegionOutcome createRegion(campaign::CampaignData& data, EditorState& state, std::mt19937& random);
+RegionOutcome createRegion(Change& change, std::mt19937& random);
 
 // deleteRegion: the selected region is removed, its markers painted out and its territory given to
 // its heir (the region above it, or below it when it was the first), which becomes the selected
@@ -51,17 +55,17 @@ RegionOutcome createRegion(campaign::CampaignData& data, EditorState& state, std
 struct DeleteOutcome : RegionOutcome {
     std::size_t heir = 0;
 };
-DeleteOutcome deleteRegion(campaign::CampaignData& data, EditorState& state, std::mt19937& random);
+DeleteOutcome deleteRegion(Change& change);
 
 // The arrows: regions `row` and `row - 1` (up) or `row + 1` (down) change places. False, with
 // nothing changed, when there is no such neighbour.
-bool moveRegionRow(campaign::CampaignData& data, std::size_t row, bool up);
+bool moveRegionRow(Change& change, std::size_t row, bool up);
 
 // The settlement and port moves to `tile`: nothing unless the tile has the selected colour; a port
 // also needs one of the four seas directly beside it.
-bool moveSettlement(campaign::CampaignData& data, const EditorState& state, Point tile);
+bool moveSettlement(Change& change, Point tile);
 enum class PortMove { Ignored, Moved, NotBySea };
-PortMove movePort(campaign::CampaignData& data, const EditorState& state, Point tile);
+PortMove movePort(Change& change, Point tile);
 bool isSeaColour(campaign::Colour c);
 
 // ---- what the panel shows --------------------------------------------------------------------
@@ -92,7 +96,7 @@ RegionForm regionForm(const campaign::CampaignData& data, const campaign::Region
 // validateRegion: the four uniqueness checks against the other regions, in order, then the form
 // stored into the selected region. A drop-down without a row leaves its stored value unchanged:
 // the key it held matched no row, and an empty key would break the game's files.
-RegionOutcome validateRegion(campaign::CampaignData& data, const EditorState& state, const RegionForm& form);
+RegionOutcome validateRegion(Change& change, const RegionForm& form);
 
 // The religion total as the panel shows it, red unless exactly 100.
 int religionTotal(const std::vector<int>& shares);

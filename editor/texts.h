@@ -41,6 +41,12 @@ inline constexpr const char* projectMenu = "&Projet";
 inline constexpr const char* restartItem = "&Redémarrer...\tCtrl+R";
 inline constexpr const char* saveItem = "&Enregistrer\tCtrl+S";
 inline constexpr const char* quitItem = "&Quitter\tCtrl+Q";
+inline constexpr const char* editMenu = "&Édition";
+// The undo and redo items: as they stand while there is nothing to take back or do again, with
+// " : " and the edit's name before the shortcut otherwise.
+inline constexpr const char* undoItem = "&Annuler\tCtrl+Z";
+inline constexpr const char* redoItem = "&Rétablir\tCtrl+Y";
+inline constexpr const char* namedItemJoin = " : ";
 inline constexpr const char* toolsMenu = "&Outils";
 inline constexpr const char* generatorItem = "&Générateur de cartes...\tCtrl+G";
 inline constexpr const char* stringsEditorItem = "Lancer le &Texmira...";
@@ -49,6 +55,28 @@ inline constexpr const char* backgroundItem = "Co&uleur d'arrière-plan...";
 inline constexpr const char* helpMenu = "&?";
 inline constexpr const char* helpItem = "&Aide...\tF1";
 inline constexpr const char* aboutItem = "À &propos de...";
+
+// The question before leaving a mod with unsaved changes.
+inline constexpr const char* unsavedTitle = "Varnholt";
+inline constexpr const char* unsavedQuestion =
+    "Le mod contient des modifications non enregistrées. Voulez-vous les enregistrer ?";
+inline constexpr const char* saveButton = "Enregistrer";
+inline constexpr const char* discardButton = "Ne pas enregistrer"; // then `cancel`, "Annuler"
+
+// The names of the edits, as the undo and redo items show them; a name given with a region or a
+// faction is followed by its display name.
+inline constexpr const char* strokeEdit = "Dessin";
+inline constexpr const char* fillEdit = "Remplissage";
+inline constexpr const char* recolourEdit = "Couleur de la région ";
+inline constexpr const char* createEdit = "Nouvelle région";
+inline constexpr const char* deleteEdit = "Supprimer la région ";
+inline constexpr const char* rowUpEdit = "Monter la région ";
+inline constexpr const char* rowDownEdit = "Descendre la région ";
+inline constexpr const char* moveCityEdit = "Déplacer la ville ";
+inline constexpr const char* movePortEdit = "Déplacer le port de ";
+inline constexpr const char* validateRegionEdit = "Valider la région ";
+inline constexpr const char* validateFactionEdit = "Valider la faction ";
+inline constexpr const char* validateOptionsEdit = "Valider les options";
 
 inline constexpr const char* tabMaps = "Cartes";
 inline constexpr const char* tabRegions = "Régions";

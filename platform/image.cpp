@@ -184,7 +184,7 @@ void fillCircle(Image& img, int cx, int cy, int radius, Pixel p)
     });
 }
 
-void floodFill(Image& img, int x, int y, Pixel p)
+void floodFill(Image& img, int x, int y, Pixel p, const std::function<void(RowSpan)>& filled)
 {
     if (!img.contains(x, y))
         return;
@@ -205,6 +205,8 @@ void floodFill(Image& img, int x, int y, Pixel p)
         while (right + 1 < img.width() && line[right + 1] == target)
             ++right;
         std::fill(line + left, line + right + 1, p);
+        if (filled)
+            filled({sy, left, right});
         for (int ny : {sy - 1, sy + 1}) {
             if (ny < 0 || ny >= img.height())
                 continue;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -88,7 +89,12 @@ void drawLine(Image& img, int x0, int y0, int x1, int y1, Pixel p);
 void drawBox(Image& img, Rect r, Pixel p);
 void drawCircle(Image& img, int cx, int cy, int radius, Pixel p);
 void fillCircle(Image& img, int cx, int cy, int radius, Pixel p);
+// A row's pixels left..right (inclusive) that a fill changed.
+struct RowSpan {
+    int y, left, right;
+};
 // Fills the 4-connected area of (x, y)'s colour with p. Iterative, so any size of area is safe.
-void floodFill(Image& img, int x, int y, Pixel p);
+// `filled`, when given, hears of each span as it is filled: what an edit needs to take it back.
+void floodFill(Image& img, int x, int y, Pixel p, const std::function<void(RowSpan)>& filled = {});
 
 } // namespace platform

@@ -302,7 +302,7 @@ QWidget* FactionsTab::makeHordePage()
 
 void FactionsTab::fillLists()
 {
-    const campaign::CampaignData& data = session_.data;
+    const campaign::CampaignData& data = session_.data();
     {
         const QSignalBlocker quiet(factionList_);
         const std::optional<std::size_t> row = selectedRow();
@@ -331,7 +331,7 @@ std::optional<std::size_t> FactionsTab::selectedRow() const
     if (!item || !item->isSelected())
         return std::nullopt;
     const int row = factionList_->row(item);
-    if (row < 0 || std::size_t(row) >= session_.data.factions.size())
+    if (row < 0 || std::size_t(row) >= session_.data().factions.size())
         return std::nullopt;
     return std::size_t(row);
 }
@@ -352,12 +352,17 @@ void FactionsTab::selectRow(int row)
 void FactionsTab::showSelected()
 {
     const std::optional<std::size_t> row = selectedRow();
-    showFaction(row ? &session_.data.factions[*row] : nullptr);
+    showFaction(row ? &session_.data().factions[*row] : nullptr);
+}
+
+void FactionsTab::showFactionAt(std::size_t index)
+{
+    showFaction(index < session_.data().factions.size() ? &session_.data().factions[index] : nullptr);
 }
 
 void FactionsTab::showFaction(const campaign::Faction* faction)
 {
-    const campaign::CampaignData& data = session_.data;
+    const campaign::CampaignData& data = session_.data();
     const bool known = faction && faction >= data.factions.data() && faction < data.factions.data() + data.factions.size();
     if (!known) {
         showForm(emptyFactionForm(), false);
@@ -487,7 +492,7 @@ void FactionsTab::fillTwins(const std::vector<std::size_t>& factions, int select
 {
     const QSignalBlocker quiet(twins_);
     for (std::size_t faction : factions)
-        twins_->addItem(uiText(session_.data.factions[faction].displayName), qulonglong(faction));
+        twins_->addItem(uiText(session_.data().factions[faction].displayName), qulonglong(faction));
     twins_->setMaxVisibleItems(std::clamp(twins_->count(), 1, twinRowsShown));
     twins_->setCurrentIndex(selected < twins_->count() ? selected : -1);
     twins_->setEnabled(true);
@@ -498,7 +503,7 @@ void FactionsTab::emergenceChosen(int row)
     clearTwins();
     const std::optional<std::size_t> self = selectedRow();
     if (emergenceNamesTwin(row) && self)
-        fillTwins(twinCandidates(session_.data, *self), 0);
+        fillTwins(twinCandidates(session_.data(), *self), 0);
 }
 
 // ---- storing --------------------------------------------------------------------------------
@@ -541,7 +546,11 @@ FactionForm FactionsTab::form() const
 
 void FactionsTab::validate()
 {
-    const std::string refusal = validateFaction(session_.data, selectedRow(), form());
+    const std::optional<std::size_t> row = selectedRow();
+    const FactionForm values = form();
+    const std::string name = texts::validateFactionEdit + (row ? session_.data().factions[*row].displayName : std::string());
+    const std::string refusal =
+        session_.apply(name, [&](Change& change) { return validateFaction(change, row, values); });
     if (!refusal.empty()) {
         showError(refusal, this);
         return;

@@ -37,6 +37,8 @@ public:
 
     // showFaction: `faction` (one of the session's), or the cleared panel.
     void showFaction(const campaign::Faction* faction);
+    // showFaction with faction `index` of the model, as an undo left it.
+    void showFactionAt(std::size_t index);
     // validateFaction: the "Valider" button.
     void validate();
 

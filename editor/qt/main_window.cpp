@@ -20,11 +20,13 @@
 #include "platform/file_io.h"
 #include "platform/qt/drawing_screen.h"
 #include "platform/qt/file_dialog.h"
+#include "platform/qt/message_box.h"
 #include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_text_painter.h"
 #include "platform/qt/text.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
@@ -59,7 +61,8 @@ MainWindow::MainWindow(EditorSession& session, Hooks hooks)
       mapScreen_(new MapScreen(*mapView_, *client_, session, *mapsTab_, regionPanel_)),
       symbolFont_(QStringLiteral("Symbol"), 8), labelFont_(platform::pixelFont("Arial", 8))
 {
-    setWindowTitle(QString::fromUtf8(texts::mainTitle));
+    // "[*]" shows as "*" while the mod has unsaved changes, and not at all otherwise.
+    setWindowTitle(QString::fromUtf8(texts::mainTitle) + QStringLiteral("[*]"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -77,10 +80,12 @@ MainWindow::MainWindow(EditorSession& session, Hooks hooks)
     tabs_->addTab(regionsTab_, QString::fromUtf8(texts::tabRegions));
     factionsTab_ = new FactionsTab(session);
     tabs_->addTab(factionsTab_, QString::fromUtf8(texts::tabFactions));
-    optionsTab_ = new OptionsTab(session.data.options);
+    optionsTab_ = new OptionsTab(session);
     tabs_->addTab(optionsTab_, QString::fromUtf8(texts::tabOptions));
     createStatusBar();
     createMenus();
+    session_.setHistoryListener([this] { showHistory(); });
+    showHistory();
     new platform::KeyboardFeed(this, keys_);
     mapScreen_->renderMapView();
 
@@ -88,7 +93,7 @@ MainWindow::MainWindow(EditorSession& session, Hooks hooks)
     connect(&timer_, &QTimer::timeout, this, &MainWindow::turn);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() { session_.setHistoryListener(nullptr); }
 
 void MainWindow::createStatusBar()
 {
@@ -113,9 +118,17 @@ void MainWindow::createStatusBar()
 
 QAction* MainWindow::addItem(QMenu* menu, const char* text, const char* shortcut, void (MainWindow::*command)())
 {
-    QAction* action = menu->addAction(QString::fromUtf8(text));
+    QList<QKeySequence> shortcuts;
     if (shortcut)
-        action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
+        shortcuts.append(QKeySequence(QString::fromLatin1(shortcut)));
+    return addItem(menu, text, shortcuts, command);
+}
+
+QAction* MainWindow::addItem(QMenu* menu, const char* text, const QList<QKeySequence>& shortcuts,
+                             void (MainWindow::*command)())
+{
+    QAction* action = menu->addAction(QString::fromUtf8(text));
+    action->setShortcuts(shortcuts);
     connect(action, &QAction::triggered, this, [this, command] {
         releaseMapMouse();
         (this->*command)();
@@ -130,6 +143,11 @@ void MainWindow::createMenus()
     addItem(project, texts::saveItem, "Ctrl+S", &MainWindow::save);
     project->addSeparator();
     addItem(project, texts::quitItem, "Ctrl+Q", &MainWindow::quit);
+    QMenu* edit = menuBar_->addMenu(QString::fromUtf8(texts::editMenu));
+    undo_ = addItem(edit, texts::undoItem, {QKeySequence(QStringLiteral("Ctrl+Z"))}, &MainWindow::undo);
+    redo_ = addItem(edit, texts::redoItem,
+                    {QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))},
+                    &MainWindow::redo);
     QMenu* tools = menuBar_->addMenu(QString::fromUtf8(texts::toolsMenu));
     addItem(tools, texts::generatorItem, "Ctrl+G", &MainWindow::mapGenerator);
     addItem(tools, texts::stringsEditorItem, nullptr, &MainWindow::startStringsEditor);
@@ -172,7 +190,7 @@ void MainWindow::turn()
         state_, {sample.down(key::Escape), sample.down(key::Up), sample.down(key::Down), sample.down(key::Left),
                  sample.down(key::Right)});
     if (keyboard.quit) {
-        // Escape ends the program at once, without saving and without asking.
+        // Escape ends the program at once, unless there is unsaved work to ask about.
         quit();
         return;
     }
@@ -188,7 +206,7 @@ void MainWindow::turn()
 
 void MainWindow::showHoverInfo()
 {
-    const HoverTexts texts = hoverTexts(session_.data, state_);
+    const HoverTexts texts = hoverTexts(session_.data(), state_);
     setStatus(0, QString::fromStdString(texts.position));
     setStatus(1, QString::fromStdString(texts.vertex));
     if (texts.layer)
@@ -200,48 +218,135 @@ void MainWindow::showHoverInfo()
 
 void MainWindow::restart()
 {
+    if (!settleUnsaved())
+        return;
     // The running program's own file, by its real path: a name looked up in the current folder
     // could start some other program of that name.
     const QString self = QCoreApplication::applicationFilePath();
     const bool started = hooks_.start ? hooks_.start(self) : QProcess::startDetached(self, {});
     if (started)
-        quit();
+        leave();
     else
         showError(texts::restartFailed, this);
 }
 
-void MainWindow::save()
+void MainWindow::save() { saveProject(true); }
+
+bool MainWindow::saveProject(bool confirm)
 {
     // Nothing was loaded yet, so there is nothing to write back.
     if (!session_.files())
-        return;
+        return false;
     campaign::SaveResult result;
     {
         ProgressWindow progress(this, QString::fromUtf8(texts::savingTitle));
-        result = campaign::saveProject(session_.data, *session_.files(),
+        result = campaign::saveProject(session_.data(), *session_.files(),
                                        [&](int percent) { progress.setProgress(percent); });
     }
     if (!result.fatal.empty())
         fatalError(result.fatal, this);
     // Success is only said of a save that wrote everything; otherwise the user learns which
-    // files are not up to date.
+    // files are not up to date, and the changes still count as unsaved.
     if (!result.failed.empty()) {
         std::string list = texts::saveFailed;
         for (const std::string& file : result.failed)
             list += "\r\n" + file;
         showError(list, this);
-        return;
+        return false;
     }
-    showInformation(texts::saveDone, this);
+    session_.markSaved();
+    if (confirm)
+        showInformation(texts::saveDone, this);
+    return true;
 }
 
 void MainWindow::quit()
+{
+    if (settleUnsaved())
+        leave();
+}
+
+void MainWindow::leave()
 {
     timer_.stop();
     if (hooks_.quit)
         hooks_.quit();
     else
         QApplication::quit();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!settleUnsaved()) {
+        event->ignore();
+        return;
+    }
+    timer_.stop();
+    QWidget::closeEvent(event);
+}
+
+bool MainWindow::settleUnsaved()
+{
+    if (!session_.modified())
+        return true;
+    releaseMapMouse();
+    // The loop waits while the question is open: its turns would read the keyboard and the mouse
+    // under the box.
+    const bool looping = timer_.isActive();
+    timer_.stop();
+    const platform::MessageAnswer answer = platform::showMessage(this, unsavedChangesQuestion());
+    const bool go = answer == platform::MessageAnswer::Discard ||
+                    (answer == platform::MessageAnswer::Save && saveProject(false));
+    if (!go) {
+        // The Escape that asked must not ask again at the next turn.
+        keys_.releaseAll();
+        if (looping)
+            timer_.start();
+    }
+    return go;
+}
+
+void MainWindow::undo()
+{
+    if (const std::optional<Touched> touched = session_.undo())
+        showUndone(*touched);
+}
+
+void MainWindow::redo()
+{
+    if (const std::optional<Touched> touched = session_.redo())
+        showUndone(*touched);
+}
+
+void MainWindow::showUndone(const Touched& touched)
+{
+    if (touched.regions || touched.selection) {
+        regionsTab_->fillLists();
+        regionsTab_->showRegion(nullptr);
+    }
+    for (std::size_t faction : touched.factions)
+        factionsTab_->showFactionAt(faction);
+    if (touched.options)
+        optionsTab_->showOptions();
+}
+
+void MainWindow::showHistory()
+{
+    const auto itemText = [](const char* item, const std::string& name) {
+        QString text = QString::fromUtf8(item);
+        // An "&" of a region's name is a letter, not a mnemonic.
+        if (!name.empty())
+            text.insert(text.indexOf(QLatin1Char('\t')),
+                        QString::fromUtf8(texts::namedItemJoin) +
+                            QString::fromUtf8(name.data(), qsizetype(name.size())).replace(QLatin1Char('&'),
+                                                                                           QStringLiteral("&&")));
+        return text;
+    };
+    undo_->setText(itemText(texts::undoItem, session_.undoName()));
+    undo_->setEnabled(session_.canUndo());
+    redo_->setText(itemText(texts::redoItem, session_.redoName()));
+    redo_->setEnabled(session_.canRedo());
+    setWindowModified(session_.modified());
 }
 
 void MainWindow::mapGenerator()
@@ -269,7 +374,7 @@ void MainWindow::generateMaps(const std::string& folder)
         generator::ProgressWindow progress(this);
         mapScreen_->renderMapView();
         platform::QtTextPainter labels(labelFont_);
-        result = generator::generateMaps(session_.data, chosen, &labels, &progress);
+        result = generator::generateMaps(session_.data(), chosen, &labels, &progress);
         setEnabled(true);
     }
     if (looping)

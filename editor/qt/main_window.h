@@ -8,6 +8,8 @@
 #include "platform/key_state.h"
 
 #include <QFont>
+#include <QKeySequence>
+#include <QList>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,6 +17,7 @@
 #include <functional>
 
 class QAction;
+class QCloseEvent;
 class QLabel;
 class QMenuBar;
 class QTabWidget;
@@ -75,20 +78,41 @@ public:
     // The map generator's legend labels: "Arial" 6, 8 pixels high.
     const QFont& labelFont() const { return labelFont_; }
 
-    // Menu commands, also reachable through their shortcuts.
+    // Menu commands, also reachable through their shortcuts. Restart and quit, like Escape and
+    // the close box, first ask what to do with unsaved changes.
     void restart();
     void save();
     void quit();
+    void undo();
+    void redo();
+    QAction* undoAction() const { return undo_; }
+    QAction* redoAction() const { return redo_; }
     void mapGenerator();
     void startStringsEditor();
     void backgroundColour();
     void help();
     void about();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void createMenus();
+    // The undo and redo items and the title's mark as the history now is.
+    void showHistory();
+    // What undo or redo changed, shown again: the view, and the lists and panels of what changed.
+    void showUndone(const Touched& touched);
+    // True when the editor may go: nothing is unsaved, or the user chose not to keep it, or chose
+    // to save and the save succeeded.
+    bool settleUnsaved();
+    // The save; true when every file was written.
+    bool saveProject(bool confirm);
+    // Ends the run.
+    void leave();
     void createStatusBar();
     QAction* addItem(QMenu* menu, const char* text, const char* shortcut, void (MainWindow::*command)());
+    QAction* addItem(QMenu* menu, const char* text, const QList<QKeySequence>& shortcuts,
+                     void (MainWindow::*command)());
     // Menus and shortcuts take the mouse back from the map view before they act.
     void releaseMapMouse();
     // The map pictures of the campaign under `folder`, with their progress window; then the
@@ -109,6 +133,8 @@ private:
     FactionsTab* factionsTab_;
     OptionsTab* optionsTab_;
     std::array<QLabel*, 4> statusFields_{};
+    QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
     QFont symbolFont_;
     QFont labelFont_;
     platform::KeyStateTable keys_;

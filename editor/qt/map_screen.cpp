@@ -2,6 +2,7 @@
 #include "map_screen.h"
 
 #include "editor/map_mouse.h"
+#include "editor/texts.h"
 
 #include "platform/qt/drawing_screen.h"
 
@@ -73,10 +74,14 @@ void MapScreen::releaseMouse()
     if (QWidget::mouseGrabber() == &screen_)
         screen_.releaseMouse();
     session_.state.mouseInMap = false;
+    session_.endStroke();
 }
 
 void MapScreen::handleMapMouse(const MouseSample& m)
 {
+    // A stroke ends with its press, wherever the button was let go.
+    if (m.leftReleased || !m.leftHeld)
+        session_.endStroke();
     if (!session_.state.mouseInMap) {
         if (capturesMouseAt(m.client))
             captureMouse(viewMouseAt(m.client));
@@ -87,7 +92,7 @@ void MapScreen::handleMapMouse(const MouseSample& m)
         releaseMouse();
         return;
     }
-    updateHover(session_.state, session_.data.layers, mouse_);
+    updateHover(session_.state, session_.data().layers, mouse_);
     if (m.leftReleased)
         leftButtonReleased();
     else if (m.leftHeld)
@@ -108,7 +113,7 @@ void MapScreen::leftButtonReleased()
     case ToolMode::Pointer: {
         if (state.mainLayer != campaign::LayerIndex::Regions)
             break;
-        const RegionClick click = regionClickAt(session_.data, state);
+        const RegionClick click = regionClickAt(session_.data(), state);
         if (click.kind == RegionClick::Kind::Nothing)
             break;
         state.selectedColour = click.kind == RegionClick::Kind::Select ? click.region->colour : -1;
@@ -146,13 +151,14 @@ void MapScreen::applyDrawingTool()
 {
     const campaign::LayerIndex layer = tab_.drawingLayer();
     switch (tab_.drawingTool()) {
+    // Every turn of one press adds to the same edit, so that the stroke is taken back whole.
     case MapsTab::DrawingTool::Pencil:
-        if (applyPencil(session_.data.layers, layer, session_.state))
-            session_.refreshMapView();
+        session_.apply(texts::strokeEdit, [&](Change& change) { applyPencil(change, layer); },
+                       EditorSession::Joining::Stroke);
         break;
     case MapsTab::DrawingTool::Fill:
-        if (applyFill(session_.data.layers, layer, session_.state))
-            session_.refreshMapView();
+        session_.apply(texts::fillEdit, [&](Change& change) { applyFill(change, layer); },
+                       EditorSession::Joining::Stroke);
         break;
     case MapsTab::DrawingTool::Picker:
         tab_.pickColour();

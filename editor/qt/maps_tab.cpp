@@ -242,7 +242,7 @@ void MapsTab::selectDrawingLayer(campaign::LayerIndex layer)
         const QSignalBlocker quiet(layerChooser_);
         layerChooser_->setCurrentIndex(int(layer));
     }
-    legend_ = fillLegend(layer, session_.data, session_.state);
+    legend_ = fillLegend(layer, session_.data(), session_.state);
     {
         const QSignalBlocker quiet(legendList_);
         legendList_->clear();
@@ -290,7 +290,7 @@ void MapsTab::pressPencil()
 
 bool MapsTab::pickColour()
 {
-    if (!applyPicker(session_.data.layers, drawingLayer(), session_.state, legend_))
+    if (!applyPicker(session_.data().layers, drawingLayer(), session_.state, legend_))
         return false;
     showLegendChoice();
     showToolColour();

@@ -28,4 +28,12 @@ void showInformation(const std::string& text, QWidget* parent)
     platform::showMessage(parent, {texts::informationTitle, text, platform::MessageIcon::Information});
 }
 
+platform::MessageRequest unsavedChangesQuestion()
+{
+    platform::MessageRequest question{texts::unsavedTitle, texts::unsavedQuestion, platform::MessageIcon::Question,
+                                      platform::MessageButtons::SaveDiscardCancel, platform::MessageAnswer::Save};
+    question.buttonTexts = {texts::saveButton, texts::discardButton, texts::cancel};
+    return question;
+}
+
 } // namespace editor

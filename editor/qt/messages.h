@@ -2,6 +2,8 @@
 // ends the program.
 #pragma once
 
+#include "platform/qt/message_box.h"
+
 #include <string>
 
 class QWidget;
@@ -17,5 +19,8 @@ void showError(const std::string& text, QWidget* parent = nullptr);
 
 // "Information" with the text.
 void showInformation(const std::string& text, QWidget* parent = nullptr);
+
+// The question before leaving a mod with unsaved changes: save, discard or stay.
+platform::MessageRequest unsavedChangesQuestion();
 
 } // namespace editor

@@ -85,8 +85,8 @@ QAbstractSpinBox::StepEnabled TimescaleSpin::stepEnabled() const { return StepUp
 
 // ---- the tab ----------------------------------------------------------------------------------
 
-OptionsTab::OptionsTab(campaign::CampaignOptions& options, QWidget* parent)
-    : QWidget(parent), options_(options), timescale_(new TimescaleSpin), brigands_(rangeSpin(0, maxSpawnValue)),
+OptionsTab::OptionsTab(EditorSession& session, QWidget* parent)
+    : QWidget(parent), session_(session), timescale_(new TimescaleSpin), brigands_(rangeSpin(0, maxSpawnValue)),
       pirates_(rangeSpin(0, maxSpawnValue)), fortsBox_(new QCheckBox(uiText(texts::fortsUpkeep))),
       forts_(rangeSpin(0, campaign::maxFreeUpkeepForts)), script_(new QLineEdit), optionField_(new QLineEdit),
       optionList_(new QListWidget)
@@ -184,7 +184,7 @@ void OptionsTab::fortsToggled(bool checked)
 
 void OptionsTab::showOptions()
 {
-    const OptionsForm f = optionsForm(options_);
+    const OptionsForm f = optionsForm(session_.data().options);
     years_[0]->setValue(f.startYear);
     years_[1]->setValue(f.endYear);
     seasons_[0]->setText(uiText(f.startSeason));
@@ -226,7 +226,9 @@ OptionsForm OptionsTab::form() const
 
 void OptionsTab::validateOptions()
 {
-    storeOptions(form(), options_);
+    campaign::CampaignOptions stored = session_.data().options;
+    storeOptions(form(), stored);
+    session_.apply(texts::validateOptionsEdit, [&](Change& change) { change.setOptions(std::move(stored)); });
     showOptions();
 }
 

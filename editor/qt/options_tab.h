@@ -2,6 +2,7 @@
 // advanced options, shown from the model and stored back on "Valider".
 #pragma once
 
+#include "editor/editor_session.h"
 #include "editor/options_ops.h"
 
 #include "campaign/campaign_data.h"
@@ -40,7 +41,7 @@ class OptionsTab : public QWidget {
     Q_OBJECT
 public:
     // The tab edits `options`, which outlives it.
-    explicit OptionsTab(campaign::CampaignOptions& options, QWidget* parent = nullptr);
+    explicit OptionsTab(EditorSession& session, QWidget* parent = nullptr);
 
     // showOptions: the panel from the model; unstored edits are lost.
     void showOptions();
@@ -72,7 +73,7 @@ private:
     QPushButton* makeButton(const char* name);
     void fortsToggled(bool checked);
 
-    campaign::CampaignOptions& options_;
+    EditorSession& session_;
     std::array<QSpinBox*, 2> years_{};
     std::array<QPushButton*, 2> seasons_{};
     TimescaleSpin* timescale_;

@@ -176,8 +176,8 @@ RegionsTab::RegionsTab(EditorSession& session, RegionPanelHooks& hooks, MapsTab&
     connect(button(texts::arrowDown), &QPushButton::clicked, this, [this] { moveRow(false); });
     connect(regionList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int row = regionList_->row(item);
-        if (row >= 0 && std::size_t(row) < session_.data.regions.size())
-            showRegion(&session_.data.regions[std::size_t(row)]);
+        if (row >= 0 && std::size_t(row) < session_.data().regions.size())
+            showRegion(&session_.data().regions[std::size_t(row)]);
     });
 
     hooks_.moveToggle = [this] { return moveToggle(); };
@@ -374,7 +374,7 @@ QWidget* RegionsTab::makeMiscPage()
 
 void RegionsTab::fillLists()
 {
-    const campaign::CampaignData& data = session_.data;
+    const campaign::CampaignData& data = session_.data();
     {
         const QSignalBlocker quiet(regionList_);
         const int row = regionList_->currentRow();
@@ -423,7 +423,7 @@ void RegionsTab::fillLists()
 
 void RegionsTab::buildReligions()
 {
-    const std::vector<campaign::Religion>& religions = session_.data.religions;
+    const std::vector<campaign::Religion>& religions = session_.data().religions;
     // The frame is made again whole: its rows depend on the count only.
     for (QObject* child : religionsFrame_->children())
         if (child->isWidgetType())
@@ -467,7 +467,7 @@ void RegionsTab::showRegion(const campaign::Region* region)
 {
     EditorState& state = session_.state;
     if (!region && state.selectedColour >= 0) {
-        region = selectedRegion(session_.data, state);
+        region = selectedRegion(session_.data(), state);
         if (!region) {
             showError(texts::regionNotFound, this);
             return;
@@ -475,13 +475,13 @@ void RegionsTab::showRegion(const campaign::Region* region)
     }
     if (region) {
         state.selectedColour = region->colour;
-        showForm(regionForm(session_.data, *region));
-        selectRow(int(region - session_.data.regions.data()));
+        showForm(regionForm(session_.data(), *region));
+        selectRow(int(region - session_.data().regions.data()));
         if (maps_.drawingLayer() == campaign::LayerIndex::Regions)
             maps_.selectRegionEntry(region->colour);
         resourceField_->clear();
     } else {
-        showForm(emptyRegionForm(session_.data));
+        showForm(emptyRegionForm(session_.data()));
         selectRow(-1);
     }
     enableForSelection(region != nullptr);
@@ -623,28 +623,31 @@ bool RegionsTab::eventFilter(QObject* watched, QEvent* event)
 
 void RegionsTab::validate()
 {
-    const RegionOutcome out = validateRegion(session_.data, session_.state, form());
+    const RegionForm values = form();
+    const RegionOutcome out = session_.apply(texts::validateRegionEdit + values.displayName,
+                                             [&](Change& change) { return validateRegion(change, values); });
     if (!out.fatal.empty())
         fatalError(out.fatal, this);
     if (!out.error.empty()) {
         showError(out.error, this);
         return;
     }
-    const campaign::Region* region = selectedRegion(session_.data, session_.state);
-    if (QListWidgetItem* item = region ? regionList_->item(int(region - session_.data.regions.data())) : nullptr)
+    const campaign::Region* region = selectedRegion(session_.data(), session_.state);
+    if (QListWidgetItem* item = region ? regionList_->item(int(region - session_.data().regions.data())) : nullptr)
         item->setText(uiText(region->displayName));
     showInformation(texts::updateDone, this);
 }
 
 void RegionsTab::createNew()
 {
-    const RegionOutcome out = createRegion(session_.data, session_.state, random_);
+    const RegionOutcome out =
+        session_.apply(texts::createEdit, [&](Change& change) { return createRegion(change, random_); });
     if (!out.ok()) {
         showError(out.error, this);
         return;
     }
-    regionList_->addItem(uiText(session_.data.regions.back().displayName));
-    showRegion(&session_.data.regions.back());
+    regionList_->addItem(uiText(session_.data().regions.back().displayName));
+    showRegion(&session_.data().regions.back());
     maps_.pressPencil();
     // Ready to paint: the view holds the mouse at its centre.
     screen_.placeMouse({256, 256});
@@ -653,9 +656,10 @@ void RegionsTab::createNew()
 void RegionsTab::remove()
 {
     // The row of the region itself: rows and regions stand in the same order.
-    const campaign::Region* doomed = selectedRegion(session_.data, session_.state);
-    const int row = doomed ? int(doomed - session_.data.regions.data()) : -1;
-    const DeleteOutcome out = deleteRegion(session_.data, session_.state, random_);
+    const campaign::Region* doomed = selectedRegion(session_.data(), session_.state);
+    const int row = doomed ? int(doomed - session_.data().regions.data()) : -1;
+    const DeleteOutcome out = session_.apply(texts::deleteEdit + (doomed ? doomed->displayName : std::string()),
+                                             [](Change& change) { return deleteRegion(change); });
     if (!out.fatal.empty())
         fatalError(out.fatal, this);
     if (!out.error.empty()) {
@@ -664,13 +668,17 @@ void RegionsTab::remove()
     }
     if (row >= 0 && row < regionList_->count())
         delete regionList_->takeItem(row);
-    showRegion(&session_.data.regions[out.heir]);
+    showRegion(&session_.data().regions[out.heir]);
 }
 
 void RegionsTab::moveRow(bool up)
 {
     const int row = regionList_->currentRow();
-    if (row < 0 || !moveRegionRow(session_.data, std::size_t(row), up))
+    if (row < 0 || std::size_t(row) >= session_.data().regions.size())
+        return;
+    const std::string name =
+        (up ? texts::rowUpEdit : texts::rowDownEdit) + session_.data().regions[std::size_t(row)].displayName;
+    if (!session_.apply(name, [&](Change& change) { return moveRegionRow(change, std::size_t(row), up); }))
         return;
     const int other = up ? row - 1 : row + 1;
     QListWidgetItem* a = regionList_->item(row);
@@ -683,7 +691,7 @@ void RegionsTab::moveRow(bool up)
 
 void RegionsTab::randomColour()
 {
-    const int c = changeRegionColour(session_.data, session_.state, 0, random_);
+    const campaign::Colour c = randomRegionColour(session_.data(), random_);
     const QSignalBlocker r(colourSpins_[0]), g(colourSpins_[1]), b(colourSpins_[2]);
     colourSpins_[0]->setValue(campaign::redOf(c));
     colourSpins_[1]->setValue(campaign::greenOf(c));
@@ -699,7 +707,9 @@ void RegionsTab::applyColour()
         showError(texts::blackColour, this);
         return;
     }
-    switch (changeRegionColour(session_.data, session_.state, c, random_)) {
+    const campaign::Region* region = selectedRegion(session_.data(), session_.state);
+    const std::string name = texts::recolourEdit + (region ? region->displayName : std::string());
+    switch (session_.apply(name, [&](Change& change) { return changeRegionColour(change, c, random_); })) {
     case colourNoSelection: showError(texts::noRegionNow, this); return;
     case colourReserved: showError(texts::reservedColour, this); return;
     case colourUsed: showError(texts::usedColour, this); return;
@@ -708,15 +718,14 @@ void RegionsTab::applyColour()
     }
     if (maps_.drawingLayer() == campaign::LayerIndex::Regions)
         maps_.selectRegionEntry(c);
-    session_.refreshMapView();
 }
 
 void RegionsTab::addBuilding()
 {
-    const campaign::Region* region = selectedRegion(session_.data, session_.state);
+    const campaign::Region* region = selectedRegion(session_.data(), session_.state);
     if (!region)
         return;
-    AddBuildingDialog dialog(session_.data, region->settlement.displayName, this);
+    AddBuildingDialog dialog(session_.data(), region->settlement.displayName, this);
     if (runBuildingDialog)
         runBuildingDialog(dialog);
     else
@@ -764,7 +773,9 @@ void RegionsTab::moveToggled(QPushButton* toggle, bool down)
 
 void RegionsTab::moveSettlementTo(Point tile)
 {
-    if (!moveSettlement(session_.data, session_.state, tile))
+    const campaign::Region* region = selectedRegion(session_.data(), session_.state);
+    const std::string name = texts::moveCityEdit + (region ? region->settlement.displayName : std::string());
+    if (!session_.apply(name, [&](Change& change) { return moveSettlement(change, tile); }))
         return;
     coordinates_[0]->setText(QString::number(tile.x));
     coordinates_[1]->setText(QString::number(tile.y));
@@ -772,7 +783,9 @@ void RegionsTab::moveSettlementTo(Point tile)
 
 void RegionsTab::movePortTo(Point tile)
 {
-    switch (movePort(session_.data, session_.state, tile)) {
+    const campaign::Region* region = selectedRegion(session_.data(), session_.state);
+    const std::string name = texts::movePortEdit + (region ? region->displayName : std::string());
+    switch (session_.apply(name, [&](Change& change) { return movePort(change, tile); })) {
     case PortMove::Moved:
         coordinates_[2]->setText(QString::number(tile.x));
         coordinates_[3]->setText(QString::number(tile.y));

@@ -64,7 +64,7 @@ void loadCampaign(MainWindow& window, campaign::CampaignData& data, const campai
 std::unique_ptr<MainWindow> runStartup(EditorSession& session)
 {
     EditorState& state = session.state;
-    campaign::CampaignData& data = session.data;
+    campaign::CampaignData& data = session.campaignToLoad();
     const std::string here = QDir::currentPath().toStdString();
     state.generatorFolder = here;
     const auto folder = platform::chooseFile(

@@ -1,5 +1,6 @@
 // The drawing tools on the layer pictures, the legends and the height slider.
 #include "editor/drawing_tools.h"
+#include "direct_change.h"
 
 #include "map_fixture.h"
 
@@ -7,6 +8,8 @@
 
 namespace editor {
 namespace {
+
+using fixture::Direct;
 
 using campaign::Colour;
 using campaign::colourFromRgb;
@@ -115,22 +118,22 @@ TEST(DrawingTools, PencilWritesOnePixelOnTheGridOfItsLayer)
         const LayerIndex layer = LayerIndex(i);
         ToolFixture f;
         const campaign::MapLayers before = f.data.layers;
-        ASSERT_TRUE(applyPencil(f.data.layers, layer, f.state)) << "layer " << i;
+        ASSERT_TRUE(applyPencil(Direct(f.data, f.state), layer)) << "layer " << i;
         const Point at = isTileLayer(layer) ? Point{2, 1} : Point{11, 9};
         EXPECT_EQ(f.data.layers.colourAt(layer, at.x, at.y), f.state.toolColour);
         f.data.layers[layer].setPixel(at.x, at.y, before[layer].pixel(at.x, at.y));
         EXPECT_EQ(f.data.layers, before) << "only that pixel changed, layer " << i;
 
         fixture::setColour(f.data.layers, layer, at.x, at.y, f.state.toolColour);
-        EXPECT_FALSE(applyPencil(f.data.layers, layer, f.state)) << "the same colour again changes nothing";
+        EXPECT_FALSE(applyPencil(Direct(f.data, f.state), layer)) << "the same colour again changes nothing";
     }
     ToolFixture f;
     f.state.hoverTileX = 8; // the tile pictures are 8 wide
     const campaign::MapLayers before = f.data.layers;
-    EXPECT_FALSE(applyPencil(f.data.layers, LayerIndex::Regions, f.state));
-    EXPECT_FALSE(applyPencil(f.data.layers, LayerIndex::SettlementsAndPorts, f.state)) << "not a drawing layer";
+    EXPECT_FALSE(applyPencil(Direct(f.data, f.state), LayerIndex::Regions));
+    EXPECT_FALSE(applyPencil(Direct(f.data, f.state), LayerIndex::SettlementsAndPorts)) << "not a drawing layer";
     f.state.hoverVertexY = -1;
-    EXPECT_FALSE(applyPencil(f.data.layers, LayerIndex::Heights, f.state));
+    EXPECT_FALSE(applyPencil(Direct(f.data, f.state), LayerIndex::Heights));
     EXPECT_EQ(f.data.layers, before);
 }
 
@@ -149,14 +152,14 @@ TEST(DrawingTools, FillReplacesTheFourConnectedAreaOfTheStartColour)
         fixture::setColour(f.data.layers, layer, 3, 3, sea);
         f.state.hoverVertexX = f.state.hoverTileX = 1;
         f.state.hoverVertexY = f.state.hoverTileY = 2;
-        ASSERT_TRUE(applyFill(f.data.layers, layer, f.state));
+        ASSERT_TRUE(applyFill(Direct(f.data, f.state), layer));
         EXPECT_EQ(f.data.layers.colourAt(layer, 0, 0), f.state.toolColour);
         EXPECT_EQ(f.data.layers.colourAt(layer, 2, 2), f.state.toolColour);
         EXPECT_EQ(f.data.layers.colourAt(layer, 3, 3), sea) << "diagonal neighbours are not joined";
         EXPECT_EQ(f.data.layers.colourAt(layer, 3, 0), land);
 
         const campaign::MapLayers filled = f.data.layers;
-        EXPECT_FALSE(applyFill(f.data.layers, layer, f.state)) << "a fill on the tool colour changes nothing";
+        EXPECT_FALSE(applyFill(Direct(f.data, f.state), layer)) << "a fill on the tool colour changes nothing";
         EXPECT_EQ(f.data.layers, filled);
     }
 }

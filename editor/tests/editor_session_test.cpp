@@ -68,7 +68,7 @@ TEST(MapMouse, APointerClickSelectsTheRegionUnderItOrDeselectsTheSelectedOne)
 TEST(SessionFrames, AFrameIsComposedAndShownOnlyWhenWhatItShowsChanged)
 {
     EditorSession session;
-    session.data = twoRegions();
+    session.setCampaign(twoRegions());
     CursorPictures cursors;
     for (platform::Image& cursor : cursors) {
         cursor = platform::Image(4, 4);

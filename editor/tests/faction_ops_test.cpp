@@ -1,6 +1,7 @@
 // The faction panel's rules: the option encodings, the twins offered, what "Valider" stores (and
 // leaves alone), and the emergence and horde values coming back the same from the game's files.
 #include "editor/faction_ops.h"
+#include "direct_change.h"
 
 #include "campaign/campaign_file.h"
 #include "campaign/campaign_writer.h"
@@ -14,6 +15,8 @@
 
 namespace editor {
 namespace {
+
+using fixture::Direct;
 
 using campaign::CampaignData;
 using campaign::Faction;
@@ -106,13 +109,13 @@ TEST(FactionTwins, AreTheOtherListedFactionsWithTheArgumentSelected)
 TEST(ValidateFaction, StoresTheMappedFieldsAndNothingElse)
 {
     CampaignData data = campaign();
-    EXPECT_EQ(validateFaction(data, std::nullopt, FactionForm{}), "Aucune faction n'est sélectionnée !");
-    EXPECT_EQ(validateFaction(data, 9, FactionForm{}), "Aucune faction n'est sélectionnée !");
+    EXPECT_EQ(validateFaction(Direct(data), std::nullopt, FactionForm{}), "Aucune faction n'est sélectionnée !");
+    EXPECT_EQ(validateFaction(Direct(data), 9, FactionForm{}), "Aucune faction n'est sélectionnée !");
 
     Faction expected = data.factions[0];
     FactionForm form = factionForm(data, 0);
     // Shown and validated unchanged, a faction stays as it was.
-    ASSERT_EQ(validateFaction(data, 0, form), "");
+    ASSERT_EQ(validateFaction(Direct(data), 0, form), "");
     EXPECT_EQ(data.factions[0], expected);
 
     form.religionRow = 1;
@@ -131,7 +134,7 @@ TEST(ValidateFaction, StoresTheMappedFieldsAndNothingElse)
     form.aiMilitary = "napoleon";
     form.denari = 77;
     form.kingsPurse = 88;
-    ASSERT_EQ(validateFaction(data, 0, form), "");
+    ASSERT_EQ(validateFaction(Direct(data), 0, form), "");
     expected.religion = {"orthodox", "Orthodoxe"};
     expected.musicType = "southern";
     expected.specialFactionType = "papal";
@@ -152,7 +155,7 @@ TEST(ValidateFaction, StoresTheMappedFieldsAndNothingElse)
 
     // A special type unchecked is stored empty, whatever its field holds.
     form.special = false;
-    ASSERT_EQ(validateFaction(data, 0, form), "");
+    ASSERT_EQ(validateFaction(Direct(data), 0, form), "");
     EXPECT_EQ(data.factions[0].specialFactionType, "");
 }
 
@@ -163,7 +166,7 @@ TEST(ValidateFaction, ADropDownWithoutARowKeepsWhatTheFactionHad)
     FactionForm form = factionForm(data, 2);
     EXPECT_EQ(form.religionRow, -1);
     EXPECT_EQ(form.musicRow, -1);
-    ASSERT_EQ(validateFaction(data, 2, form), "");
+    ASSERT_EQ(validateFaction(Direct(data), 2, form), "");
     EXPECT_EQ(data.factions[2].religion, (campaign::Religion{"pagan", ""}));
     EXPECT_EQ(data.factions[2].playability, std::int8_t(Playability::Nonplayable));
 }
@@ -197,7 +200,7 @@ TEST(ValidateFaction, StoresTheEmergenceAsChosen)
         form.emergenceRow = c.row;
         form.twins = emergenceNamesTwin(c.row) ? twinCandidates(data, 1) : std::vector<std::size_t>{};
         form.twinRow = c.twinRow;
-        ASSERT_EQ(validateFaction(data, 1, form), "") << c.what;
+        ASSERT_EQ(validateFaction(Direct(data), 1, form), "") << c.what;
         EXPECT_EQ(data.factions[1].eventKeyword, c.storedKeyword) << c.what;
         EXPECT_EQ(data.factions[1].eventArgument, c.storedArgument) << c.what;
     }
@@ -211,7 +214,7 @@ TEST(ValidateFaction, EmergenceAndDiscoveryComeBackFromTheSavedFiles)
     form.twins = twinCandidates(data, 1);
     form.twinRow = 1;
     form.reEmergent = form.undiscovered = true;
-    ASSERT_EQ(validateFaction(data, 1, form), "");
+    ASSERT_EQ(validateFaction(Direct(data), 1, form), "");
 
     const std::vector<Faction> read = campaign::parseFactionsFile(bytes(campaign::encodeFactionsFile(data.factions)),
                                                                   data.religions);
@@ -228,7 +231,7 @@ TEST(ValidateFaction, EmergenceAndDiscoveryComeBackFromTheSavedFiles)
     EXPECT_EQ(again.factions[0].reEmergent, 0);
 
     form.reEmergent = form.undiscovered = false;
-    ASSERT_EQ(validateFaction(data, 1, form), "");
+    ASSERT_EQ(validateFaction(Direct(data), 1, form), "");
     again = campaign();
     ASSERT_EQ(campaign::parseCampaignFile(again, bytes(campaign::encodeCampaignFile(data)), report), std::nullopt);
     EXPECT_EQ(again.factions[1].reEmergent, 0);
@@ -245,7 +248,7 @@ TEST(ValidateFaction, PastedLineBreaksStayOnTheirLine)
     form.aiMilitary = "smith\n";
     form.special = true;
     form.specialText = "crusader\norder";
-    ASSERT_EQ(validateFaction(data, 1, form), "");
+    ASSERT_EQ(validateFaction(Direct(data), 1, form), "");
 
     CampaignData again = campaign();
     campaign::testing::RecordingReport report;
@@ -294,7 +297,7 @@ TEST(ValidateFaction, ValuesBeyondTheSpinsSurviveAnotherEdit)
     form.denari = std::clamp(form.denari, moneyRange.low, moneyRange.high);
     form.kingsPurse = std::clamp(form.kingsPurse, moneyRange.low, moneyRange.high);
     form.primaryColour = campaign::colourFromRgb(1, 2, 3);
-    ASSERT_EQ(validateFaction(data, 0, form), "");
+    ASSERT_EQ(validateFaction(Direct(data), 0, form), "");
     EXPECT_EQ(alba.denari, 2500000);
     EXPECT_EQ(alba.denariKingsPurse, -100);
     EXPECT_EQ(alba.horde.maxUnits, 25);
@@ -303,7 +306,7 @@ TEST(ValidateFaction, ValuesBeyondTheSpinsSurviveAnotherEdit)
 
     form.denari = 40000;
     form.horde.values[1] = 12;
-    ASSERT_EQ(validateFaction(data, 0, form), "");
+    ASSERT_EQ(validateFaction(Direct(data), 0, form), "");
     EXPECT_EQ(alba.denari, 40000);
     EXPECT_EQ(alba.horde.maxUnits, 12);
     EXPECT_EQ(alba.horde.unitPerSettlementPopulation, 12000);
@@ -327,9 +330,9 @@ TEST(FactionHorde, ComesBackFromTheSavedFileAsValidated)
     brennForm.horde.values = {10, 20, 1, 800, 2, 90};
     FactionForm cael = factionForm(data, 2);
     cael.horde.on = false;
-    ASSERT_EQ(validateFaction(data, 0, alba), "");
-    ASSERT_EQ(validateFaction(data, 1, brennForm), "");
-    ASSERT_EQ(validateFaction(data, 2, cael), "");
+    ASSERT_EQ(validateFaction(Direct(data), 0, alba), "");
+    ASSERT_EQ(validateFaction(Direct(data), 1, brennForm), "");
+    ASSERT_EQ(validateFaction(Direct(data), 2, cael), "");
 
     HordeSettings made;
     made.minUnits = 4;

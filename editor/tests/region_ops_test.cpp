@@ -1,6 +1,7 @@
 // The region panel's rules: colours kept unique and never reserved, creation, deletion with its
 // heir, reordering, the settlement and port moves, and the form shown and stored back.
 #include "editor/region_ops.h"
+#include "direct_change.h"
 
 #include "two_regions.h"
 
@@ -54,7 +55,7 @@ TEST(RegionColour, RecolourAnswersByTheColourAsked)
         const campaign::CampaignData before = data;
         EditorState state = selecting(c.selected);
         std::mt19937 random(1);
-        EXPECT_EQ(changeRegionColour(data, state, c.asked, random), c.result) << c.what;
+        EXPECT_EQ(changeRegionColour(Direct(data, state), c.asked, random), c.result) << c.what;
         if (c.result != colourLost) {
             EXPECT_EQ(data.layers, before.layers) << c.what;
         }
@@ -68,7 +69,7 @@ TEST(RegionColour, RecolourMovesTheRegionItsPixelsAndTheSelection)
     EditorState state = selecting(north);
     std::mt19937 random(1);
     const campaign::Colour fresh = colourFromRgb(1, 2, 3);
-    ASSERT_EQ(changeRegionColour(data, state, fresh, random), colourChanged);
+    ASSERT_EQ(changeRegionColour(Direct(data, state), fresh, random), colourChanged);
     EXPECT_EQ(data.regions[0].colour, fresh);
     EXPECT_EQ(state.selectedColour, fresh);
     EXPECT_EQ(countPixels(data, LayerIndex::Regions, north), 0);
@@ -82,7 +83,7 @@ TEST(RegionColour, RandomColoursAreNeverReservedOrUsed)
     EditorState state; // works without a selection
     for (std::uint32_t seed = 0; seed < 200; ++seed) {
         std::mt19937 random(seed);
-        const int c = changeRegionColour(data, state, 0, random);
+        const int c = changeRegionColour(Direct(data, state), 0, random);
         EXPECT_FALSE(campaign::isReservedRegionColour(c));
         EXPECT_NE(c, north);
         EXPECT_NE(c, south);
@@ -101,7 +102,7 @@ TEST(RegionColour, RandomColoursAreNeverReservedOrUsed)
             }
     std::mt19937 random(3);
     for (int i = 0; i < 50; ++i) {
-        const int c = changeRegionColour(full, state, 0, random);
+        const int c = changeRegionColour(Direct(full, state), 0, random);
         EXPECT_TRUE(campaign::blueOf(c) != 0 || c == colourFromRgb(5, 6, 0));
     }
     EXPECT_EQ(state.selectedColour, -1);
@@ -118,7 +119,7 @@ TEST(RegionCreate, AddsADefaultRegionOnceUntilItIsRenamed)
     data.religions.resize(2);
     EditorState state = selecting(north);
     std::mt19937 random(7);
-    ASSERT_TRUE(createRegion(data, state, random).ok());
+    ASSERT_TRUE(createRegion(Direct(data, state), random).ok());
     ASSERT_EQ(data.regions.size(), 3u);
     const campaign::Region& made = data.regions.back();
     EXPECT_EQ(state.selectedColour, made.colour);
@@ -145,7 +146,7 @@ TEST(RegionCreate, AddsADefaultRegionOnceUntilItIsRenamed)
         r.displayName = field == 1 ? "Nouvelle région" : "Gardée";
         r.settlement.name = field == 2 ? "New_City" : "KeptTown";
         r.settlement.displayName = field == 3 ? "Nouvelle ville" : "Ville gardée";
-        EXPECT_EQ(createRegion(again, state, random).error, "Vous devez ajouter les nouvelles régions unes par unes !")
+        EXPECT_EQ(createRegion(Direct(again, state), random).error, "Vous devez ajouter les nouvelles régions unes par unes !")
             << field;
         EXPECT_EQ(again.regions.size(), 3u);
     }
@@ -187,7 +188,7 @@ TEST(RegionDelete, TheTerritoryGoesToTheRegionAboveOrBelowTheFirst)
         setColour(data.layers, LayerIndex::SettlementsAndPorts, 2, 1, campaign::overlayPortColour);
         EditorState state = selecting(c.doomed);
         std::mt19937 random(1);
-        const DeleteOutcome out = deleteRegion(data, state, random);
+        const DeleteOutcome out = deleteRegion(Direct(data, state));
         ASSERT_TRUE(out.ok()) << c.what;
         EXPECT_EQ(data.regions.size(), 2u) << c.what;
         EXPECT_EQ(out.heir, c.heirIndex) << c.what;
@@ -205,26 +206,26 @@ TEST(RegionDelete, RefusesWithoutSelectionTheLastRegionAndALostSelection)
     campaign::CampaignData data = twoRegions();
     std::mt19937 random(1);
     EditorState none;
-    EXPECT_EQ(deleteRegion(data, none, random).error, "Aucune région n'est sélectionnée !");
+    EXPECT_EQ(deleteRegion(Direct(data, none)).error, "Aucune région n'est sélectionnée !");
     EditorState lost = selecting(stray);
-    EXPECT_EQ(deleteRegion(data, lost, random).fatal,
+    EXPECT_EQ(deleteRegion(Direct(data, lost)).fatal,
               "La région sélectionnée est introuvable, suppression impossible !");
     data.regions.pop_back();
     EditorState last = selecting(north);
-    EXPECT_EQ(deleteRegion(data, last, random).error, "Vous ne pouvez pas supprimer la dernière région !");
+    EXPECT_EQ(deleteRegion(Direct(data, last)).error, "Vous ne pouvez pas supprimer la dernière région !");
     EXPECT_EQ(data.regions.size(), 1u);
 }
 
 TEST(RegionOrder, ArrowsSwapNeighboursAndStopAtTheEnds)
 {
     campaign::CampaignData data = threeRegions();
-    EXPECT_FALSE(moveRegionRow(data, 0, true));
-    EXPECT_FALSE(moveRegionRow(data, 2, false));
-    EXPECT_FALSE(moveRegionRow(data, 7, true));
-    ASSERT_TRUE(moveRegionRow(data, 2, true));
+    EXPECT_FALSE(moveRegionRow(Direct(data), 0, true));
+    EXPECT_FALSE(moveRegionRow(Direct(data), 2, false));
+    EXPECT_FALSE(moveRegionRow(Direct(data), 7, true));
+    ASSERT_TRUE(moveRegionRow(Direct(data), 2, true));
     EXPECT_EQ(data.regions[1].name, "Middle");
     EXPECT_EQ(data.regions[2].name, "South");
-    ASSERT_TRUE(moveRegionRow(data, 0, false));
+    ASSERT_TRUE(moveRegionRow(Direct(data), 0, false));
     EXPECT_EQ(data.regions[0].name, "Middle");
     EXPECT_EQ(data.regions[1].name, "North");
 }
@@ -236,10 +237,10 @@ TEST(RegionMoves, TheSettlementMovesWithinTheSelectedRegionOnly)
     data.regions[1].settlement.y = 0;
     setColour(data.layers, LayerIndex::SettlementsAndPorts, 3, 0, campaign::overlayCityColour);
     const EditorState state = selecting(south);
-    EXPECT_FALSE(moveSettlement(data, state, {0, 3})); // North's land
-    EXPECT_FALSE(moveSettlement(data, state, {9, 0})); // off the map
-    EXPECT_FALSE(moveSettlement(data, selecting(-1), {0, 0}));
-    ASSERT_TRUE(moveSettlement(data, state, {0, 0}));
+    EXPECT_FALSE(moveSettlement(Direct(data, state), {0, 3})); // North's land
+    EXPECT_FALSE(moveSettlement(Direct(data, state), {9, 0})); // off the map
+    EXPECT_FALSE(moveSettlement(Direct(data, selecting(-1)), {0, 0}));
+    ASSERT_TRUE(moveSettlement(Direct(data, state), {0, 0}));
     EXPECT_EQ(data.regions[1].settlement.x, 0);
     EXPECT_EQ(data.regions[1].settlement.y, 0);
     EXPECT_EQ(data.layers.colourAt(LayerIndex::SettlementsAndPorts, 0, 0), campaign::overlayCityColour);
@@ -270,7 +271,7 @@ TEST(RegionMoves, APortNeedsTheSeaDirectlyBesideIt)
     };
     for (const Row& r : rows) {
         campaign::CampaignData d = data;
-        const PortMove got = movePort(d, *r.state, r.tile);
+        const PortMove got = movePort(Direct(d, *r.state), r.tile);
         EXPECT_EQ(got, r.result) << r.what;
         const campaign::Region& region = *selectedRegion(d, *r.state);
         if (got == PortMove::Moved) {
@@ -336,10 +337,10 @@ TEST(RegionForm, ShowsARegionAndStoresItBackUnchanged)
     EXPECT_EQ(regionForm(data, data.regions[1]).resources, std::vector<std::string>{});
     EXPECT_EQ(regionForm(data, data.regions[1]).mercenaryRow, 0);
 
-    ASSERT_TRUE(validateRegion(data, selecting(north), form).ok());
+    ASSERT_TRUE(validateRegion(Direct(data, selecting(north)), form).ok());
     EXPECT_EQ(data.regions[0].settlement.buildings, "core_building wooden_wall\tmarket");
     EXPECT_EQ(data.regions[0].resources, "iron, wool, silver");
-    ASSERT_TRUE(validateRegion(data, selecting(south), regionForm(data, data.regions[1])).ok());
+    ASSERT_TRUE(validateRegion(Direct(data, selecting(south)), regionForm(data, data.regions[1])).ok());
     EXPECT_EQ(data.regions[1].resources, "none");
 }
 
@@ -364,7 +365,7 @@ TEST(RegionForm, EveryEditedFieldReachesTheRegion)
     form.buildings = {};
     form.resources = {"gold"};
     form.religionShares = {60, 60, 0};
-    ASSERT_TRUE(validateRegion(data, selecting(north), form).ok());
+    ASSERT_TRUE(validateRegion(Direct(data, selecting(north)), form).ok());
     const campaign::Region& r = data.regions[0];
     EXPECT_EQ(r.name, "Northland");
     EXPECT_EQ(r.displayName, "Terre du Nord");
@@ -403,7 +404,7 @@ TEST(RegionForm, DropDownsWithoutARowKeepWhatTheRegionHad)
     EXPECT_EQ(form.rebelRow, -1);
     EXPECT_EQ(form.mercenaryRow, -1);
     EXPECT_EQ(form.musicRow, -1);
-    ASSERT_TRUE(validateRegion(data, selecting(north), form).ok());
+    ASSERT_TRUE(validateRegion(Direct(data, selecting(north)), form).ok());
     EXPECT_EQ(r.creatorFaction, "gone");
     EXPECT_EQ(r.rebelType, "vanished");
     EXPECT_EQ(r.mercenaryPool, "elsewhere");
@@ -411,7 +412,7 @@ TEST(RegionForm, DropDownsWithoutARowKeepWhatTheRegionHad)
     RegionForm none = form;
     none.kind = SettlementKind::None;
     r.settlement.isCastle = 1;
-    ASSERT_TRUE(validateRegion(data, selecting(north), none).ok());
+    ASSERT_TRUE(validateRegion(Direct(data, selecting(north)), none).ok());
     EXPECT_EQ(r.settlement.isCastle, 1);
 }
 
@@ -442,15 +443,15 @@ TEST(RegionForm, UniquenessIsCheckedInOrderAndStoresNothingOnRefusal)
         form.displayName = c.displayName;
         form.settlementDisplayName = c.settlementDisplayName;
         form.triumphValue = 19;
-        const RegionOutcome out = validateRegion(data, selecting(north), form);
+        const RegionOutcome out = validateRegion(Direct(data, selecting(north)), form);
         EXPECT_EQ(out.error, c.message) << c.what;
         if (!c.message.empty()) {
             EXPECT_EQ(data.regions, start.regions) << c.what;
         }
     }
     campaign::CampaignData data = start;
-    EXPECT_EQ(validateRegion(data, selecting(-1), {}).error, "Aucune région n'est sélectionnée !");
-    EXPECT_EQ(validateRegion(data, selecting(stray), {}).fatal,
+    EXPECT_EQ(validateRegion(Direct(data, selecting(-1)), {}).error, "Aucune région n'est sélectionnée !");
+    EXPECT_EQ(validateRegion(Direct(data, selecting(stray)), {}).fatal,
               "La région sélectionnée est introuvable, mise à jour impossible !");
 }
 

@@ -71,6 +71,23 @@ answer() {
     sleep 0.3
 }
 
+# answer_unsaved BUTTON: the question about unsaved changes ("Varnholt") shows and BUTTON of it is
+# clicked, found among the places (read_places) as question:BUTTON.
+answer_unsaved() {
+    local box g w h x y
+    box=$(wait_window '^Varnholt$' 10) || fail "no question about unsaved changes"
+    sleep 0.3
+    g=$(place "question:$1")
+    [ -n "$g" ] || fail "no button $1 in the question"
+    IFS='x+' read -r w h x y <<<"$g"
+    eval "$(xdotool getwindowgeometry --shell "$box")"
+    xdotool mousemove $((X + x + w / 2)) $((Y + y + h / 2))
+    sleep 0.3
+    xdotool click 1
+    for ((i = 0; i < 50; i++)); do xdotool search --onlyvisible --name '^Varnholt$' >/dev/null 2>&1 || break; sleep 0.1; done
+    sleep 0.3
+}
+
 # expect_exit PID WHAT: the program ends by itself within 5 s, with exit code 0.
 expect_exit() {
     local rc

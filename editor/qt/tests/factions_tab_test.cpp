@@ -79,7 +79,7 @@ class FactionsPanel : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        session.data = panelCampaign();
+        session.setCampaign(panelCampaign());
         tab().fillLists();
     }
     FactionsTab& tab() { return window.factionsTab(); }
@@ -153,7 +153,7 @@ TEST_F(FactionsPanel, ShowsAFactionAndValidatesItsControlsIntoTheModel)
     EXPECT_FALSE(plague.first->isEnabled() || plague.second->isEnabled());
     button("Valider")->click();
     EXPECT_EQ(last(), "Information: Mise à jour effectuée avec succès !");
-    EXPECT_EQ(session.data.factions[0], panelCampaign().factions[0]); // validated unchanged: nothing moves
+    EXPECT_EQ(session.data().factions[0], panelCampaign().factions[0]); // validated unchanged: nothing moves
     plague.box->click();
     EXPECT_TRUE(plague.first->isChecked());
     EXPECT_TRUE(plague.second->isEnabled());
@@ -172,7 +172,7 @@ TEST_F(FactionsPanel, ShowsAFactionAndValidatesItsControlsIntoTheModel)
     beside<QLineEdit>("IA militaire :")->setText("napoleon");
     beside<QSpinBox>("Trésor royal :")->setValue(999999);
     button("Valider")->click();
-    const campaign::Faction& alba = session.data.factions[0];
+    const campaign::Faction& alba = session.data().factions[0];
     EXPECT_EQ(alba.canTransmitPlague, 1);
     EXPECT_EQ(alba.hasFamilyTree, 0);
     EXPECT_EQ(alba.specialFactionType, "papal");
@@ -211,7 +211,7 @@ TEST_F(FactionsPanel, DeselectedThePanelIsClearedAndValiderRefuses)
 
     tab().validate();
     EXPECT_EQ(last(), "Erreur !: Aucune faction n'est sélectionnée !");
-    EXPECT_EQ(session.data.factions[0], panelCampaign().factions[0]);
+    EXPECT_EQ(session.data().factions[0], panelCampaign().factions[0]);
 }
 
 TEST_F(FactionsPanel, TwinsAreTheOtherListedFactionsAndOnlyForAShadow)
@@ -235,9 +235,9 @@ TEST_F(FactionsPanel, TwinsAreTheOtherListedFactionsAndOnlyForAShadow)
     EXPECT_TRUE(twins->isEnabled());
     find<QCheckBox>("Faction non encore découverte")->click();
     button("Valider")->click();
-    EXPECT_EQ(session.data.factions[0].eventKeyword, "shadowed_by");
-    EXPECT_EQ(session.data.factions[0].eventArgument, "brenn");
-    EXPECT_EQ(session.data.factions[0].undiscovered, 1);
+    EXPECT_EQ(session.data().factions[0].eventKeyword, "shadowed_by");
+    EXPECT_EQ(session.data().factions[0].eventArgument, "brenn");
+    EXPECT_EQ(session.data().factions[0].undiscovered, 1);
 
     // A faction without clause: "(Aucun)" and no twin.
     clickRow(3);
@@ -261,7 +261,7 @@ TEST_F(FactionsPanel, HordeSpinsFollowTheBoxAndTheFaction)
     EXPECT_TRUE(horde->isChecked());
     EXPECT_EQ(tab().hordeSpin(0)->value(), 4);
     EXPECT_EQ(tab().hordeSpin(1)->value(), 20); // 30 brought into the spin's range
-    EXPECT_EQ(session.data.factions[1].horde.maxUnits, 30);
+    EXPECT_EQ(session.data().factions[1].horde.maxUnits, 30);
     EXPECT_EQ(tab().hordeSpin(3)->value(), 250);
 
     clickRow(0);
@@ -275,15 +275,15 @@ TEST_F(FactionsPanel, HordeSpinsFollowTheBoxAndTheFaction)
     }
     tab().hordeSpin(5)->setValue(35);
     button("Valider")->click();
-    EXPECT_TRUE(session.data.factions[0].horde.isHorde());
-    EXPECT_EQ(session.data.factions[0].horde.maxPercentArmyStack, 35);
+    EXPECT_TRUE(session.data().factions[0].horde.isHorde());
+    EXPECT_EQ(session.data().factions[0].horde.maxPercentArmyStack, 35);
 
     clickRow(1);
     horde->click();
     EXPECT_FALSE(tab().hordeSpin(0)->isEnabled());
     EXPECT_TRUE(tab().hordeSpin(0)->text().isEmpty());
     button("Valider")->click();
-    EXPECT_EQ(session.data.factions[1].horde, campaign::HordeSettings{});
+    EXPECT_EQ(session.data().factions[1].horde, campaign::HordeSettings{});
 }
 
 TEST_F(FactionsPanel, KeepsItsSizesAndShowsEveryTextWholeInsideTheTab)
@@ -299,7 +299,7 @@ TEST_F(FactionsPanel, KeepsItsSizesAndShowsEveryTextWholeInsideTheTab)
         EXPECT_EQ(box->view()->sizeHintForRow(0), 20);
     }
     EXPECT_EQ(beside<QComboBox>("Religion :")->maxVisibleItems(), 2);
-    session.data.factions.resize(14, session.data.factions[1]);
+    session.campaignToLoad().factions.resize(14, session.data().factions[1]);
     tab().fillLists();
     clickRow(0);
     EXPECT_EQ(tab().twins()->count(), 12);

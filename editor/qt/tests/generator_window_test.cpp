@@ -156,12 +156,12 @@ protected:
             asked.push_back(r.title + " at " + r.folder);
             return answer;
         });
-        session.data = fixture::twoRegions();
-        session.data.religions = {{"lanterne", ""}, {"chene", ""}, {"maree", ""}};
-        session.data.regions[0].religionShares = {50, 50, 0};
-        session.data.regions[1].religionShares = {0, 0, 100};
-        session.data.factions.resize(1);
-        session.data.factions[0].name = "nord";
+        session.setCampaign(fixture::twoRegions());
+        session.campaignToLoad().religions = {{"lanterne", ""}, {"chene", ""}, {"maree", ""}};
+        session.campaignToLoad().regions[0].religionShares = {50, 50, 0};
+        session.campaignToLoad().regions[1].religionShares = {0, 0, 100};
+        session.campaignToLoad().factions.resize(1);
+        session.campaignToLoad().factions[0].name = "nord";
         session.refreshMapView();
         window.showCentred();
         qApp->installEventFilter(this);

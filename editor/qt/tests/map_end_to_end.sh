@@ -75,6 +75,7 @@ view_crop painted
 for x in 300 310 320; do
     [ "$(pixel painted $x 378)" = "srgb(41,140,233)" ] || fail "the pencil left ($x, 378) $(pixel painted $x 378)"
 done
+wait_title "$win" '\*$' 5 >/dev/null || fail "the title does not mark the unsaved stroke: $(xdotool getwindowname "$win")"
 click_place "Dessiner" # back to the pointer
 
 for overlay in "Éléments" "Cités et ports" "Ressources" "Personnages"; do click_place "$overlay"; done
@@ -91,6 +92,9 @@ differ selected overlays || fail "selecting $region drew no outline"
 same_pixels "$work/selected.png" "$field2" "$work/region.png" "${field2%%+*}+0+0" ||
     fail "status field 2 lost the name after the click"
 
-close_and_expect_exit "$pid" "$win" "$close_window"
+# The stroke is unsaved: the close box asks first, and "Ne pas enregistrer" ends the editor.
+"$close_window" "$win" || fail "could not ask the window to close"
+answer_unsaved "Ne pas enregistrer"
+expect_exit "$pid" "the close box"
 pid=
 echo "varnholt map end to end: ok"

@@ -41,11 +41,11 @@ class OptionsPanel : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        session.data.options = header();
+        session.campaignToLoad().options = header();
         tab().showOptions();
     }
     OptionsTab& tab() { return window.optionsTab(); }
-    const campaign::CampaignOptions& model() const { return session.data.options; }
+    const campaign::CampaignOptions& model() const { return session.data().options; }
     void click(const char* name) { tab().button(name)->click(); }
     std::string last() const { return log.last(); }
     QString timescaleAfter(const char* text, int steps)
@@ -148,14 +148,14 @@ TEST_F(OptionsPanel, FortsBoxClearsAndRestoresItsSpin)
 
 TEST_F(OptionsPanel, UnknownSeasonShowsAnErrorAndIsStoredAsSummer)
 {
-    session.data.options.startSeason = "spring";
+    session.campaignToLoad().options.startSeason = "spring";
     tab().showOptions();
     EXPECT_EQ(tab().startSeason()->text(), "(Erreur)");
     click("Valider");
     EXPECT_EQ(model().startSeason, "summer");
     EXPECT_EQ(tab().startSeason()->text(), "Été");
     // A click on "(Erreur)" gives "Hiver".
-    session.data.options.startSeason = "spring";
+    session.campaignToLoad().options.startSeason = "spring";
     tab().showOptions();
     tab().startSeason()->click();
     EXPECT_EQ(tab().startSeason()->text(), "Hiver");
@@ -205,8 +205,8 @@ TEST_F(OptionsPanel, CancelDiscardsUnstoredEdits)
 // width its text asks for and lies wholly inside the tab.
 TEST_F(OptionsPanel, EveryTextShowsWholeInsideTheTab)
 {
-    session.data.options.startYear = -32768;
-    session.data.options.endSeason = "spring";
+    session.campaignToLoad().options.startYear = -32768;
+    session.campaignToLoad().options.endSeason = "spring";
     tab().showOptions();
     window.show();
     window.tabs()->setCurrentWidget(&tab());

@@ -75,7 +75,7 @@ protected:
     }
     void load(campaign::CampaignData data)
     {
-        session.data = std::move(data);
+        session.setCampaign(std::move(data));
         session.refreshMapView();
         tab().fillLists();
         window.mapsTab().selectDrawingLayer(campaign::LayerIndex::Regions); // as loading does
@@ -159,7 +159,7 @@ TEST_F(RegionsPanel, ShowsARegionAndValidatesEveryFieldIntoTheModel)
     button("Valider")->click();
 
     EXPECT_EQ(last(), "Information: Mise à jour effectuée avec succès !");
-    const campaign::Region& r = session.data.regions[0];
+    const campaign::Region& r = session.data().regions[0];
     EXPECT_EQ(r.name, "Northland");
     EXPECT_EQ(r.displayName, "Terre du Nord");
     EXPECT_EQ(r.settlement.name, "Nordstadt");
@@ -207,7 +207,7 @@ TEST_F(RegionsPanel, RefusalsOfValiderAndAppliquer)
     tab().field(1)->setText("Sudmark");
     button("Valider")->click();
     EXPECT_EQ(last(), "Erreur !: L'identifiant South est déjà attribué à une autre région !");
-    EXPECT_EQ(session.data.regions[0].name, "North");
+    EXPECT_EQ(session.data().regions[0].name, "North");
 
     const auto apply = [&](int red, int green, int blue) {
         labelled<QSpinBox>("Rouge :")->setValue(red);
@@ -222,16 +222,16 @@ TEST_F(RegionsPanel, RefusalsOfValiderAndAppliquer)
     const std::size_t before = messages.size();
     apply(1, 2, 3);
     EXPECT_EQ(messages.size(), before);
-    EXPECT_EQ(session.data.regions[0].colour, colourFromRgb(1, 2, 3));
+    EXPECT_EQ(session.data().regions[0].colour, colourFromRgb(1, 2, 3));
     EXPECT_EQ(session.state.selectedColour, colourFromRgb(1, 2, 3));
-    EXPECT_EQ(session.data.layers.colourAt(campaign::LayerIndex::Regions, 0, 3), colourFromRgb(1, 2, 3));
+    EXPECT_EQ(session.data().layers.colourAt(campaign::LayerIndex::Regions, 0, 3), colourFromRgb(1, 2, 3));
 
     button("Aléatoire")->click();
     const campaign::Colour random = colourFromRgb(labelled<QSpinBox>("Rouge :")->value(),
                                                   labelled<QSpinBox>("Vert :")->value(),
                                                   labelled<QSpinBox>("Bleu :")->value());
     EXPECT_FALSE(campaign::isReservedRegionColour(random));
-    EXPECT_EQ(session.data.regions[0].colour, colourFromRgb(1, 2, 3)); // nothing applied yet
+    EXPECT_EQ(session.data().regions[0].colour, colourFromRgb(1, 2, 3)); // nothing applied yet
 
     tab().resourceField()->clear();
     tab().addResource();
@@ -268,21 +268,21 @@ TEST_F(RegionsPanel, ArrowsSwapRowsAndRegionsAndDeletionHandsOnTheTerritory)
     clickRow(1);
     button("\u2191")->click();
     EXPECT_EQ(tab().regionList()->item(0)->text(), "Sudmark");
-    EXPECT_EQ(session.data.regions[0].name, "South");
+    EXPECT_EQ(session.data().regions[0].name, "South");
     EXPECT_EQ(tab().regionList()->currentRow(), 0);
     button("\u2191")->click(); // already the first
-    EXPECT_EQ(session.data.regions[0].name, "South");
+    EXPECT_EQ(session.data().regions[0].name, "South");
     button("\u2193")->click();
-    EXPECT_EQ(session.data.regions[1].name, "South");
+    EXPECT_EQ(session.data().regions[1].name, "South");
     EXPECT_EQ(tab().regionList()->item(1)->text(), "Sudmark");
 
     clickRow(0);
     button("Supprimer")->click();
-    ASSERT_EQ(session.data.regions.size(), 1u);
+    ASSERT_EQ(session.data().regions.size(), 1u);
     EXPECT_EQ(tab().regionList()->count(), 1);
     EXPECT_EQ(session.state.selectedColour, south);
     EXPECT_EQ(tab().field(0)->text(), "South");
-    EXPECT_EQ(session.data.layers.colourAt(campaign::LayerIndex::Regions, 0, 3), south);
+    EXPECT_EQ(session.data().layers.colourAt(campaign::LayerIndex::Regions, 0, 3), south);
     button("Supprimer")->click();
     EXPECT_EQ(last(), "Erreur !: Vous ne pouvez pas supprimer la dernière région !");
 }
@@ -290,18 +290,18 @@ TEST_F(RegionsPanel, ArrowsSwapRowsAndRegionsAndDeletionHandsOnTheTerritory)
 TEST_F(RegionsPanel, NewRegionIsSelectedReadyToPaintAndOnlyOnce)
 {
     button("Nouveau")->click();
-    ASSERT_EQ(session.data.regions.size(), 3u);
+    ASSERT_EQ(session.data().regions.size(), 3u);
     EXPECT_EQ(tab().regionList()->item(2)->text(), utf8("Nouvelle région"));
     EXPECT_EQ(tab().regionList()->currentRow(), 2);
-    EXPECT_EQ(session.state.selectedColour, session.data.regions[2].colour);
+    EXPECT_EQ(session.state.selectedColour, session.data().regions[2].colour);
     EXPECT_EQ(session.state.toolMode, ToolMode::Pencil);
     EXPECT_EQ(window.mapsTab().drawingTool(), MapsTab::DrawingTool::Pencil);
-    EXPECT_EQ(session.state.toolColour, session.data.regions[2].colour);
+    EXPECT_EQ(session.state.toolColour, session.data().regions[2].colour);
     EXPECT_TRUE(session.state.mouseInMap);
     window.mapScreen().releaseMouse();
     button("Nouveau")->click();
     EXPECT_EQ(last(), "Erreur !: Vous devez ajouter les nouvelles régions unes par unes !");
-    EXPECT_EQ(session.data.regions.size(), 3u);
+    EXPECT_EQ(session.data().regions.size(), 3u);
 }
 
 TEST_F(RegionsPanel, BuildingDialogAddsARowOnlyWithBuildingAndLevel)
@@ -331,7 +331,7 @@ TEST_F(RegionsPanel, BuildingDialogAddsARowOnlyWithBuildingAndLevel)
     control("Supprimer", 1)->click();
     EXPECT_EQ(last(), "Erreur !: Aucun bâtiment n'est sélectionné !");
     button("Valider")->click();
-    EXPECT_EQ(session.data.regions[0].settlement.buildings, "market corn_exchange\tcore_building stone_wall");
+    EXPECT_EQ(session.data().regions[0].settlement.buildings, "market corn_exchange\tcore_building stone_wall");
 }
 
 TEST_F(RegionsPanel, TheSettlementAndPortMoveOnTheMapWithTheirToggle)
@@ -345,13 +345,13 @@ TEST_F(RegionsPanel, TheSettlementAndPortMoveOnTheMapWithTheirToggle)
     EXPECT_EQ(session.state.toolMode, ToolMode::Pencil);
     EXPECT_EQ(window.regionPanel().move(), RegionPanelHooks::Move::Settlement);
     window.regionPanel().moveSettlement({0, 0});
-    EXPECT_EQ(session.data.regions[1].settlement.x, 0);
+    EXPECT_EQ(session.data().regions[1].settlement.x, 0);
     movePort->click();
     EXPECT_FALSE(moveCity->isChecked());
     window.regionPanel().movePort({0, 0}); // inland
     EXPECT_EQ(last(), "Erreur !: Le port doit être placé en bordure d'une mer !");
     window.regionPanel().movePort({1, 0});
-    EXPECT_EQ(session.data.regions[1].portX, 1);
+    EXPECT_EQ(session.data().regions[1].portX, 1);
     EXPECT_EQ(tab().coordinate(2)->text(), "1");
     movePort->click();
     EXPECT_EQ(session.state.toolMode, ToolMode::Pointer);

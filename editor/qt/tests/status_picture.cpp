@@ -7,12 +7,14 @@
 // "options:startSeason", "options:endSeason", "options:startYear", "options:endYear" and
 // "options:timescale", and the "Factions" tab's list, buttons, sub-tab headers and colour spins as
 // "factions:NAME" ("factions:colour0" to "factions:colour5": primary red, green, blue, then
-// secondary).
+// secondary), and the buttons of the question asked before unsaved changes are left as
+// "question:NAME", in that box.
 // Usage (on the X display the editor runs on): status_picture FIELD TEXT OUT.png
 #include "editor/editor_session.h"
 #include "editor/qt/factions_tab.h"
 #include "editor/qt/main_window.h"
 #include "editor/qt/maps_tab.h"
+#include "editor/qt/messages.h"
 #include "editor/qt/options_tab.h"
 #include "editor/qt/regions_tab.h"
 
@@ -27,10 +29,12 @@
 #include <QSpinBox>
 #include <QPixmap>
 #include <QMap>
+#include <QMessageBox>
 #include <QTabBar>
 #include <QTabWidget>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -140,5 +144,10 @@ int main(int argc, char* argv[])
     }
     for (int i = 0; i < 6; ++i)
         printPlace(QStringLiteral("factions:colour%1").arg(i), *factions.colourSpin(i), window);
+    const std::unique_ptr<QMessageBox> question = platform::buildMessageBox(&window, editor::unsavedChangesQuestion());
+    question->show();
+    QApplication::processEvents();
+    for (const QAbstractButton* button : question->buttons())
+        printPlace(QStringLiteral("question:") + button->text(), *button, *question);
     return 0;
 }

@@ -68,7 +68,9 @@ protected:
 
 TEST_F(Editor, WindowAreasAndTitle)
 {
-    EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Varnholt v0.2.1 (bêta) - Éditeur de Campagne"));
+    // The "[*]" shows as "*" only while there are unsaved changes.
+    EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Varnholt v0.2.1 (bêta) - Éditeur de Campagne[*]"));
+    EXPECT_FALSE(window.isWindowModified());
     EXPECT_EQ(window.client()->size(), QSize(860, 572));
     EXPECT_EQ(window.mapView()->geometry(), QRect(10, 10, 512, 512));
     EXPECT_EQ(window.tabs()->geometry(), QRect(532, 10, 318, 512));
@@ -97,6 +99,8 @@ TEST_F(Editor, MenusWithTheirShortcutsAndTheDisabledHelp)
         {"&Projet", "&Redémarrer...\tCtrl+R", "Ctrl+R", true},
         {"&Projet", "&Enregistrer\tCtrl+S", "Ctrl+S", true},
         {"&Projet", "&Quitter\tCtrl+Q", "Ctrl+Q", true},
+        {"&Édition", "&Annuler\tCtrl+Z", "Ctrl+Z", false},
+        {"&Édition", "&Rétablir\tCtrl+Y", "Ctrl+Y", false},
         {"&Outils", "&Générateur de cartes...\tCtrl+G", "Ctrl+G", true},
         {"&Outils", "Lancer le &Texmira...", "", true},
         {"Optio&ns", "Co&uleur d'arrière-plan...", "", true},
@@ -301,7 +305,7 @@ using fixture::south;
 
 void loadTwoRegions(EditorSession& session)
 {
-    session.data = fixture::twoRegions();
+    session.setCampaign(fixture::twoRegions());
     session.refreshMapView();
     session.rebuildGrids();
 }
@@ -525,20 +529,20 @@ TEST_F(MapsTabTest, ToolsWorkWhileTheButtonIsHeld)
     button("Dessiner")->click();
     mouse(clientOfTile(0, 3));
     mouse(clientOfTile(0, 3), false, true);
-    EXPECT_EQ(session.data.layers.colourAt(LayerIndex::Regions, 0, 3), sea);
+    EXPECT_EQ(session.data().layers.colourAt(LayerIndex::Regions, 0, 3), sea);
     mouse(clientOfTile(1, 3), true); // the release paints nothing more
-    EXPECT_EQ(session.data.layers.colourAt(LayerIndex::Regions, 1, 3), north);
+    EXPECT_EQ(session.data().layers.colourAt(LayerIndex::Regions, 1, 3), north);
 
     button("Prélever")->click();
     mouse(clientOfTile(1, 0), false, true);
     EXPECT_EQ(state.toolColour, south);
     EXPECT_EQ(colourFields(), "10 200 10");
-    EXPECT_EQ(session.data.layers.colourAt(LayerIndex::Regions, 1, 0), south);
+    EXPECT_EQ(session.data().layers.colourAt(LayerIndex::Regions, 1, 0), south);
 
     button("Remplir")->click();
     mouse(clientOfTile(3, 3), false, true);
     for (int x = 0; x < 4; ++x)
-        EXPECT_EQ(session.data.layers.colourAt(LayerIndex::Regions, x, 3), x == 0 ? sea : south) << x;
+        EXPECT_EQ(session.data().layers.colourAt(LayerIndex::Regions, x, 3), x == 0 ? sea : south) << x;
 }
 
 TEST_F(MapsTabTest, TheMapViewShowsTheMapAndScrollsWithTheArrows)

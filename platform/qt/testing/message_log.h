@@ -1,5 +1,5 @@
-// Window tests answer every message box with OK and keep what it said, as "Title: text", for
-// their assertions; the boxes go back to the screen when the log goes.
+// Window tests answer every message box (with OK unless they set `answer`) and keep what it said,
+// as "Title: text", for their assertions; the boxes go back to the screen when the log goes.
 #pragma once
 
 #include "platform/qt/message_box.h"
@@ -15,7 +15,7 @@ public:
     {
         setMessageInterceptor([this](const MessageRequest& r) {
             messages.push_back(r.title + ": " + r.text);
-            return MessageAnswer::Ok;
+            return answer;
         });
     }
     ~MessageLog() { setMessageInterceptor(nullptr); }
@@ -25,6 +25,7 @@ public:
     std::string last() const { return messages.empty() ? std::string() : messages.back(); }
 
     std::vector<std::string> messages;
+    MessageAnswer answer = MessageAnswer::Ok;
 };
 
 } // namespace platform::testing
