@@ -485,6 +485,7 @@ struct CampaignData {
     DiplomacyMatrix standings;
     DiplomacyMatrix relationships;
     MapLayers layers;
+    bool operator==(const CampaignData&) const = default;
 };
 
 // Records are found by key in list order; the first exact match wins.

@@ -51,6 +51,9 @@ public:
 
     bool canUndo() const { return !done_.empty(); }
     bool canRedo() const { return !undone_.empty(); }
+    // How many edits undo, or redo, could take back or do again one after the other.
+    std::size_t undoCount() const { return done_.size(); }
+    std::size_t redoCount() const { return undone_.size(); }
     // The name of what undo or redo would take back or do again; empty when there is none.
     std::string undoName() const { return done_.empty() ? std::string() : done_.back().edit.name(); }
     std::string redoName() const { return undone_.empty() ? std::string() : undone_.back().edit.name(); }
