@@ -268,6 +268,8 @@ void MainWindow::quit()
 
 void MainWindow::leave()
 {
+    // Qt's quit closes the windows first: the close box's question was answered already.
+    leaving_ = true;
     timer_.stop();
     if (hooks_.quit)
         hooks_.quit();
@@ -277,7 +279,7 @@ void MainWindow::leave()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (!settleUnsaved()) {
+    if (!leaving_ && !settleUnsaved()) {
         event->ignore();
         return;
     }
@@ -290,6 +292,8 @@ bool MainWindow::settleUnsaved()
     if (!session_.modified())
         return true;
     releaseMapMouse();
+    // The view no longer holds the mouse: its own cursor goes before the question comes.
+    mapScreen_->renderMapView();
     // The loop waits while the question is open: its turns would read the keyboard and the mouse
     // under the box.
     const bool looping = timer_.isActive();

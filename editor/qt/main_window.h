@@ -133,6 +133,7 @@ private:
     FactionsTab* factionsTab_;
     OptionsTab* optionsTab_;
     std::array<QLabel*, 4> statusFields_{};
+    bool leaving_ = false; // the run is ending: nothing is left to ask
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
     QFont symbolFont_;

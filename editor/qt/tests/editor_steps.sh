@@ -83,9 +83,10 @@ answer_unsaved() {
     eval "$(xdotool getwindowgeometry --shell "$box")"
     xdotool mousemove $((X + x + w / 2)) $((Y + y + h / 2))
     sleep 0.3
+    [ -n "${E2E_KEEP:-}" ] && import -window root "$E2E_KEEP/varnholt-before-$1.png"
     xdotool click 1
-    for ((i = 0; i < 50; i++)); do xdotool search --onlyvisible --name '^Varnholt$' >/dev/null 2>&1 || break; sleep 0.1; done
-    sleep 0.3
+    for ((i = 0; i < 50; i++)); do xdotool search --onlyvisible --name '^Varnholt$' >/dev/null 2>&1 || return 0; sleep 0.1; done
+    fail "the question stayed after a click on $1 at $((X + x + w / 2)), $((Y + y + h / 2)) (box at $X, $Y)"
 }
 
 # expect_exit PID WHAT: the program ends by itself within 5 s, with exit code 0.
