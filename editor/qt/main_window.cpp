@@ -268,13 +268,14 @@ void MainWindow::quit()
 
 void MainWindow::leave()
 {
+    timer_.stop();
+    if (hooks_.quit) {
+        hooks_.quit();
+        return;
+    }
     // Qt's quit closes the windows first: the close box's question was answered already.
     leaving_ = true;
-    timer_.stop();
-    if (hooks_.quit)
-        hooks_.quit();
-    else
-        QApplication::quit();
+    QApplication::quit();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
