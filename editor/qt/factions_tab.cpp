@@ -112,6 +112,10 @@ FactionsTab::FactionsTab(EditorSession& session, QWidget* parent)
     pages_->addTab(makeHordePage(), uiText(texts::hordeTab));
     column->addWidget(pages_, 1);
 
+    // The panel shows the list's row however it was chosen (mouse, arrows, Home/End, pages, typing
+    // a name's first letters), so "Valider" stores into the faction the user sees highlighted. A
+    // click on the row already shown shows it again, dropping what was not validated.
+    connect(factionList_, &QListWidget::itemSelectionChanged, this, &FactionsTab::showSelected);
     connect(factionList_, &QListWidget::itemClicked, this, &FactionsTab::showSelected);
     connect(button(texts::deselect), &QPushButton::clicked, this, [this] { showFaction(nullptr); });
     connect(button(texts::cancel), &QPushButton::clicked, this, &FactionsTab::showSelected);

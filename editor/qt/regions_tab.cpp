@@ -174,11 +174,17 @@ RegionsTab::RegionsTab(EditorSession& session, RegionPanelHooks& hooks, MapsTab&
     connect(button(texts::remove), &QPushButton::clicked, this, &RegionsTab::remove);
     connect(button(texts::arrowUp), &QPushButton::clicked, this, [this] { moveRow(true); });
     connect(button(texts::arrowDown), &QPushButton::clicked, this, [this] { moveRow(false); });
-    connect(regionList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const int row = regionList_->row(item);
-        if (row >= 0 && std::size_t(row) < session_.data().regions.size())
+    // The panel, the arrows and "Supprimer" act on the row the list highlights however it was
+    // chosen (mouse, arrows, Home/End, pages, typing a name's first letters). A click on the row
+    // already shown shows it again, dropping what was not validated.
+    const auto showRow = [this](QListWidgetItem* item) {
+        const int row = item ? regionList_->row(item) : -1;
+        if (row >= 0 && std::size_t(row) < session_.data().regions.size() && item->isSelected())
             showRegion(&session_.data().regions[std::size_t(row)]);
-    });
+    };
+    connect(regionList_, &QListWidget::itemSelectionChanged, this,
+            [this, showRow] { showRow(regionList_->currentItem()); });
+    connect(regionList_, &QListWidget::itemClicked, this, showRow);
 
     hooks_.moveToggle = [this] { return moveToggle(); };
     hooks_.releaseMoveToggles = [this] {

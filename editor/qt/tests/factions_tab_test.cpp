@@ -24,6 +24,8 @@
 #include <QAbstractItemView>
 #include <QTabWidget>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace editor {
@@ -99,11 +101,14 @@ protected:
     {
         return editor::testing::rightOf<Control>(find<QWidget>(text));
     }
+    // A click on the row as a user makes it: the list shows in the window first.
     void clickRow(int row)
     {
         QListWidget* list = tab().factionList();
-        list->setCurrentRow(row);
-        emit list->itemClicked(list->item(row));
+        window.show();
+        window.tabs()->setCurrentWidget(&tab());
+        list->scrollToItem(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     }
     QStringList rows(const QComboBox* box)
     {
@@ -119,6 +124,24 @@ protected:
     EditorSession session;
     MainWindow window{session, {[] {}, [](const QString&) { return true; }}};
 };
+
+TEST_F(FactionsPanel, ValiderStoresIntoTheRowTheKeysMovedTo)
+{
+    QListWidget* list = tab().factionList();
+    clickRow(0);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(beside<QSpinBox>("Argent de départ :")->value(), 0) << "Brenn's money, not Alba's";
+    button("Valider")->click();
+    EXPECT_EQ(session.data().factions[1], panelCampaign().factions[1]) << "Brenn validated unchanged";
+    EXPECT_EQ(session.data().factions[0], panelCampaign().factions[0]);
+
+    QTest::keyClicks(list, QStringLiteral("Al"));
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(beside<QSpinBox>("Argent de départ :")->value(), 5000);
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_EQ(beside<QLineEdit>("IA économique :")->text(), QString()) << "Dorn shown";
+}
 
 TEST_F(FactionsPanel, ShowsAFactionAndValidatesItsControlsIntoTheModel)
 {

@@ -26,6 +26,10 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include <QTest>
+
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace editor {
@@ -101,11 +105,14 @@ protected:
         ADD_FAILURE() << "no button " << text;
         return nullptr;
     }
+    // A click on the row as a user makes it: the list shows in the window first.
     void clickRow(int row)
     {
         QListWidget* list = tab().regionList();
-        list->setCurrentRow(row);
-        emit list->itemClicked(list->item(row));
+        window.show();
+        window.tabs()->setCurrentWidget(&tab());
+        list->scrollToItem(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     }
     std::string last() const { return log.last(); }
 
@@ -261,6 +268,39 @@ TEST_F(RegionsPanel, TheReligionTotalIsRedUnlessItIsAHundred)
     EXPECT_EQ(tab().religionsFrame()->height(), 138);
     ASSERT_EQ(tab().religionsFrame()->findChildren<QScrollArea*>().size(), 1u);
     EXPECT_EQ(tab().religionsFrame()->findChildren<QScrollArea*>()[0]->size(), QSize(248, 108));
+}
+
+TEST_F(RegionsPanel, ThePanelAndItsButtonsFollowTheRowHoweverTheKeysMoveIt)
+{
+    QListWidget* list = tab().regionList();
+    clickRow(0);
+    struct Step {
+        const char* what;
+        std::function<void()> keys;
+        const char* shown; // the region key the panel shows
+    };
+    const Step steps[] = {
+        {"Down", [&] { QTest::keyClick(list, Qt::Key_Down); }, "South"},
+        {"Home", [&] { QTest::keyClick(list, Qt::Key_Home); }, "North"},
+        {"End", [&] { QTest::keyClick(list, Qt::Key_End); }, "South"},
+        {"Page Up", [&] { QTest::keyClick(list, Qt::Key_PageUp); }, "North"},
+        {"typing a name's first letters", [&] { QTest::keyClicks(list, QStringLiteral("Sud")); }, "South"},
+    };
+    for (const Step& step : steps) {
+        step.keys();
+        EXPECT_EQ(tab().field(0)->text().toStdString(), step.shown) << step.what;
+        EXPECT_EQ(session.state.selectedColour, step.shown == std::string("North") ? north : south) << step.what;
+    }
+    // "Valider" stores into the region shown, and the arrow moves that one.
+    tab().field(1)->setText(QStringLiteral("Sudmark Basse"));
+    button("Valider")->click();
+    EXPECT_EQ(session.data().regions[1].displayName, "Sudmark Basse");
+    EXPECT_EQ(session.data().regions[0].displayName, "Nordmark");
+    button("\u2191")->click();
+    EXPECT_EQ(session.data().regions[0].name, "South");
+    EXPECT_EQ(list->currentRow(), 0);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(tab().field(0)->text(), QStringLiteral("North"));
 }
 
 TEST_F(RegionsPanel, ArrowsSwapRowsAndRegionsAndDeletionHandsOnTheTerritory)
