@@ -3,6 +3,7 @@
 
 #include "texts.h"
 
+#include "campaign/field_rules.h"
 #include "campaign/text_fields.h"
 
 #include <algorithm>
@@ -203,8 +204,24 @@ std::string validateFaction(Change& change, std::optional<std::size_t> index, co
     const CampaignData& data = change.data();
     if (!index || *index >= data.factions.size())
         return texts::noFactionSelected;
+    // Each text as the campaign files would give it back, refused when they would not.
+    const auto line = [](const std::string& typed) { return campaign::storedField(campaign::oneLine(typed)); };
+    const std::string special = form.special ? line(form.specialText) : std::string();
+    const std::string label = line(form.aiLabel), economy = line(form.aiEconomy), military = line(form.aiMilitary);
+    using campaign::FieldKind;
+    const std::pair<FieldKind, std::pair<const char*, const std::string*>> fields[] = {
+        {FieldKind::Line, {texts::specialTypeLabel, &special}},
+        {FieldKind::Line, {texts::aiLabelLabel, &label}},
+        {FieldKind::Word, {texts::aiEconomyLabel, &economy}},
+        {FieldKind::Word, {texts::aiMilitaryLabel, &military}},
+    };
+    for (const auto& [kind, field] : fields)
+        if (std::string refusal = campaign::fieldRefusal(kind, field.first, *field.second); !refusal.empty())
+            return refusal;
+    if (economy.empty() && !military.empty())
+        return texts::militaryWithoutEconomy;
     Faction f = data.factions[*index];
-    f.specialFactionType = form.special ? campaign::oneLine(form.specialText) : std::string();
+    f.specialFactionType = special;
     if (form.religionRow >= 0 && std::size_t(form.religionRow) < data.religions.size())
         f.religion = data.religions[std::size_t(form.religionRow)];
     if (form.musicRow >= 0 && std::size_t(form.musicRow) < data.musicTypes.size())
@@ -220,9 +237,9 @@ std::string validateFaction(Change& change, std::optional<std::size_t> index, co
     f.canBuildSiegeTowers = triStateValue(form.siegeTowers);
     if (form.playabilityRow >= 0 && form.playabilityRow <= 3)
         f.playability = std::int8_t(form.playabilityRow);
-    f.aiLabel = campaign::oneLine(form.aiLabel);
-    f.aiEconomy = campaign::oneLine(form.aiEconomy);
-    f.aiMilitary = campaign::oneLine(form.aiMilitary);
+    f.aiLabel = label;
+    f.aiEconomy = economy;
+    f.aiMilitary = military;
     storeSpin(f.denari, form.denari, moneyRange);
     storeSpin(f.denariKingsPurse, form.kingsPurse, moneyRange);
     storeEmergence(f, data, form);

@@ -3,6 +3,7 @@
 
 #include "texts.h"
 
+#include "campaign/field_rules.h"
 #include "campaign/text_fields.h"
 
 #include <algorithm>
@@ -136,6 +137,21 @@ OptionsForm optionsForm(const campaign::CampaignOptions& options)
     return form;
 }
 
+std::string optionRowRefusal(std::string_view row)
+{
+    return campaign::fieldRefusal(campaign::FieldKind::HeaderOption, texts::advancedLabel,
+                                  campaign::storedField(campaign::oneLine(row)));
+}
+
+std::string optionsRefusal(const OptionsForm& form)
+{
+    std::string refusal = campaign::fieldRefusal(campaign::FieldKind::Line, texts::scriptLabel,
+                                                 campaign::storedField(campaign::oneLine(form.script)));
+    for (std::size_t i = 0; i < form.advanced.size() && refusal.empty(); ++i)
+        refusal = optionRowRefusal(form.advanced[i]);
+    return refusal;
+}
+
 void storeOptions(const OptionsForm& form, campaign::CampaignOptions& options)
 {
     const auto year = [](int y) {
@@ -157,10 +173,10 @@ void storeOptions(const OptionsForm& form, campaign::CampaignOptions& options)
     // The reader refuses more than 20; the writer leaves the line out below 0.
     options.freeUpkeepForts =
         form.fortsChecked ? std::int8_t(std::clamp(form.forts, 0, campaign::maxFreeUpkeepForts)) : std::int8_t(-1);
-    options.script = campaign::oneLine(form.script);
+    options.script = campaign::storedField(campaign::oneLine(form.script));
     std::vector<std::string> rows;
     for (const std::string& row : form.advanced)
-        rows.push_back(campaign::oneLine(row));
+        rows.push_back(campaign::storedField(campaign::oneLine(row)));
     options.otherHeaderLines = joinHeaderRows(rows);
 }
 

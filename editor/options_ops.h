@@ -57,6 +57,11 @@ struct OptionsForm {
 // showOptions: the form for `options`.
 OptionsForm optionsForm(const campaign::CampaignOptions& options);
 
+// Why a row cannot go into the advanced options (it would be read back as another header value,
+// as a comment or not at all), or why the form cannot be stored; empty when it can.
+std::string optionRowRefusal(std::string_view row);
+std::string optionsRefusal(const OptionsForm& form);
+
 // validateOptions: `form` stored into `options`; the time scale goes through validatedTimescale
 // and is kept as the 32-bit float of that text; the script and each row go through oneLine. A
 // spawn rate beyond its spin that the spin shows unchanged keeps the file's value.

@@ -4,6 +4,7 @@
 #include "texts.h"
 
 #include "campaign/colour.h"
+#include "campaign/field_rules.h"
 #include "campaign/text_fields.h"
 
 #include <algorithm>
@@ -306,24 +307,30 @@ RegionOutcome validateRegion(Change& change, const RegionForm& form)
     const Region* target = selectedRegion(data, state);
     if (!target)
         return {{}, texts::validateLost};
+    // The keys as the readers would give them back, refused when they could not read them at all.
+    const std::string name = campaign::storedField(form.name);
+    const std::string settlementName = campaign::storedField(form.settlementName);
+    for (const auto& [label, key] : {std::pair{texts::regionKeyLabel, &name}, std::pair{texts::cityKeyLabel, &settlementName}})
+        if (std::string refusal = campaign::fieldRefusal(campaign::FieldKind::Key, label, *key); !refusal.empty())
+            return {std::move(refusal), {}};
     const auto taken = [&](auto field, const std::string& value) {
         for (const Region& other : data.regions)
             if (&other != target && field(other) == value)
                 return true;
         return false;
     };
-    if (taken([](const Region& r) { return r.name; }, form.name))
-        return {"L'identifiant " + form.name + " est déjà attribué à une autre région !", {}};
-    if (taken([](const Region& r) { return r.settlement.name; }, form.settlementName))
-        return {"L'identifiant " + form.settlementName + " est déjà attribué à une autre ville !", {}};
+    if (taken([](const Region& r) { return r.name; }, name))
+        return {"L'identifiant " + name + " est déjà attribué à une autre région !", {}};
+    if (taken([](const Region& r) { return r.settlement.name; }, settlementName))
+        return {"L'identifiant " + settlementName + " est déjà attribué à une autre ville !", {}};
     if (taken([](const Region& r) { return r.displayName; }, form.displayName))
         return {"Une autre région s'appelle déjà '" + form.displayName + "' !", {}};
     if (taken([](const Region& r) { return r.settlement.displayName; }, form.settlementDisplayName))
         return {"Une autre ville s'appelle déjà '" + form.settlementDisplayName + "' !", {}};
 
     Region r = *target;
-    r.name = form.name;
-    r.settlement.name = form.settlementName;
+    r.name = name;
+    r.settlement.name = settlementName;
     r.settlement.displayName = form.settlementDisplayName;
     r.displayName = form.displayName;
     r.triumphValue = std::int8_t(std::clamp(form.triumphValue, 0, 20));

@@ -78,6 +78,21 @@ inline constexpr const char* validateRegionEdit = "Valider la région ";
 inline constexpr const char* validateFactionEdit = "Valider la faction ";
 inline constexpr const char* validateOptionsEdit = "Valider les options";
 
+// The fields as refusals name them.
+inline constexpr const char* regionKeyLabel = "Identifiant de la région";
+inline constexpr const char* cityKeyLabel = "Identifiant de la ville";
+inline constexpr const char* resourceLabel = "Ressources";
+inline constexpr const char* specialTypeLabel = "Type spécial";
+inline constexpr const char* aiLabelLabel = "IA stratégique";
+inline constexpr const char* aiEconomyLabel = "IA économique";
+inline constexpr const char* aiMilitaryLabel = "IA militaire";
+inline constexpr const char* scriptLabel = "Script de campagne";
+inline constexpr const char* advancedLabel = "Options avancées";
+// The faction line of the campaign file gives its two AI words by place: a military word after
+// an empty economy would be read back as the economy.
+inline constexpr const char* militaryWithoutEconomy =
+    "Le champ « IA économique » ne peut pas être vide quand « IA militaire » est rempli.";
+
 inline constexpr const char* tabMaps = "Cartes";
 inline constexpr const char* tabRegions = "Régions";
 inline constexpr const char* tabFactions = "Factions";

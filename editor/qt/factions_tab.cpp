@@ -382,6 +382,7 @@ void FactionsTab::showFaction(const campaign::Faction* faction)
 
 void FactionsTab::showForm(const FactionForm& f, bool withHorde)
 {
+    shown_ = f;
     checkQuietly(special_, f.special);
     specialText_->setEnabled(f.special);
     specialText_->setText(uiText(f.specialText));
@@ -518,7 +519,7 @@ FactionForm FactionsTab::form() const
     f.religionRow = religion_->currentIndex();
     f.musicRow = music_->currentIndex();
     f.special = special_->isChecked();
-    f.specialText = specialText_->text().toStdString();
+    f.specialText = modelText(specialText_->text(), shown_.specialText);
     f.customBattles = plainBoxes_[0]->isChecked();
     f.navalInvasions = plainBoxes_[1]->isChecked();
     f.princesses = plainBoxes_[2]->isChecked();
@@ -531,9 +532,9 @@ FactionForm FactionsTab::form() const
     f.secondaryColour =
         campaign::colourFromRgb(colourSpins_[3]->value(), colourSpins_[4]->value(), colourSpins_[5]->value());
     f.playabilityRow = playability_->currentIndex();
-    f.aiLabel = aiFields_[0]->text().toStdString();
-    f.aiEconomy = aiFields_[1]->text().toStdString();
-    f.aiMilitary = aiFields_[2]->text().toStdString();
+    f.aiLabel = modelText(aiFields_[0]->text(), shown_.aiLabel);
+    f.aiEconomy = modelText(aiFields_[1]->text(), shown_.aiEconomy);
+    f.aiMilitary = modelText(aiFields_[2]->text(), shown_.aiMilitary);
     f.denari = denari_->value();
     f.kingsPurse = kingsPurse_->value();
     f.emergenceRow = std::max(0, emergence_->currentIndex());

@@ -89,6 +89,7 @@ private:
     void enableButtons(bool on);
 
     EditorSession& session_;
+    FactionForm shown_; // what the panel was filled with, bytes and all
     QListWidget* factionList_;
     std::array<QPushButton*, 3> buttons_{}; // "Désélectionner", "Annuler", "Valider"
     QTabWidget* pages_;

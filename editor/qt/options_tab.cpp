@@ -151,8 +151,8 @@ OptionsTab::OptionsTab(EditorSession& session, QWidget* parent)
     connect(button(texts::add), &QPushButton::clicked, this, &OptionsTab::addOption);
     connect(button(texts::remove), &QPushButton::clicked, this, &OptionsTab::removeOption);
     connect(button(texts::validate), &QPushButton::clicked, this, [this] {
-        validateOptions();
-        showInformation(texts::updateDone, this);
+        if (validateOptions())
+            showInformation(texts::updateDone, this);
     });
     connect(button(texts::cancel), &QPushButton::clicked, this, &OptionsTab::showOptions);
     showOptions();
@@ -185,6 +185,7 @@ void OptionsTab::fortsToggled(bool checked)
 void OptionsTab::showOptions()
 {
     const OptionsForm f = optionsForm(session_.data().options);
+    shown_ = f;
     years_[0]->setValue(f.startYear);
     years_[1]->setValue(f.endYear);
     seasons_[0]->setText(uiText(f.startSeason));
@@ -218,24 +219,33 @@ OptionsForm OptionsTab::form() const
     f.pirateSpawnValue = pirates_->value();
     f.fortsChecked = fortsBox_->isChecked();
     f.forts = forts_->value();
-    f.script = script_->text().toStdString();
-    for (int i = 0; i < optionList_->count(); ++i)
-        f.advanced.push_back(optionList_->item(i)->text().toStdString());
+    f.script = modelText(script_->text(), shown_.script);
+    f.advanced = modelRows(*optionList_, shown_.advanced);
     return f;
 }
 
-void OptionsTab::validateOptions()
+bool OptionsTab::validateOptions()
 {
+    const OptionsForm values = form();
+    if (const std::string refusal = optionsRefusal(values); !refusal.empty()) {
+        showError(refusal, this);
+        return false;
+    }
     campaign::CampaignOptions stored = session_.data().options;
-    storeOptions(form(), stored);
+    storeOptions(values, stored);
     session_.apply(texts::validateOptionsEdit, [&](Change& change) { change.setOptions(std::move(stored)); });
     showOptions();
+    return true;
 }
 
 void OptionsTab::addOption()
 {
     if (optionField_->text().isEmpty()) {
         showError(texts::noOptionToAdd, this);
+        return;
+    }
+    if (const std::string refusal = optionRowRefusal(optionField_->text().toStdString()); !refusal.empty()) {
+        showError(refusal, this);
         return;
     }
     optionList_->addItem(optionField_->text());

@@ -45,8 +45,9 @@ public:
 
     // showOptions: the panel from the model; unstored edits are lost.
     void showOptions();
-    // validateOptions: the panel into the model, then shown again from it.
-    void validateOptions();
+    // validateOptions: the panel into the model, then shown again from it; false, with the
+    // refusal told, when a field holds what the campaign file could not give back.
+    bool validateOptions();
     // What the panel would store, as it shows it.
     OptionsForm form() const;
 
@@ -74,6 +75,7 @@ private:
     void fortsToggled(bool checked);
 
     EditorSession& session_;
+    OptionsForm shown_; // what the panel was filled with, bytes and all
     std::array<QSpinBox*, 2> years_{};
     std::array<QPushButton*, 2> seasons_{};
     TimescaleSpin* timescale_;

@@ -9,6 +9,7 @@
 #include "editor/texts.h"
 
 #include "campaign/colour.h"
+#include "campaign/field_rules.h"
 #include "campaign/text_fields.h"
 
 #include <QComboBox>
@@ -63,14 +64,6 @@ QLineEdit* numberField()
 
 // Drop-downs open 20 pixels a row up to 10 rows, then 200 pixels with a scroll bar.
 void sizeDropDown(QComboBox* box) { box->setMaxVisibleItems(std::clamp(box->count(), 1, 10)); }
-
-std::vector<std::string> rowsOf(const QListWidget* list)
-{
-    std::vector<std::string> rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows.push_back(list->item(i)->text().toStdString());
-    return rows;
-}
 
 void fillRows(QListWidget* list, const std::vector<std::string>& rows)
 {
@@ -497,6 +490,7 @@ void RegionsTab::showRegion(const campaign::Region* region)
 
 void RegionsTab::showForm(const RegionForm& f)
 {
+    shown_ = f;
     nameFields_[0]->setText(uiText(f.name));
     nameFields_[1]->setText(uiText(f.displayName));
     nameFields_[2]->setText(uiText(f.settlementName));
@@ -534,10 +528,10 @@ void RegionsTab::showForm(const RegionForm& f)
 RegionForm RegionsTab::form() const
 {
     RegionForm f;
-    f.name = nameFields_[0]->text().toStdString();
-    f.displayName = nameFields_[1]->text().toStdString();
-    f.settlementName = nameFields_[2]->text().toStdString();
-    f.settlementDisplayName = nameFields_[3]->text().toStdString();
+    f.name = modelText(nameFields_[0]->text(), shown_.name);
+    f.displayName = modelText(nameFields_[1]->text(), shown_.displayName);
+    f.settlementName = modelText(nameFields_[2]->text(), shown_.settlementName);
+    f.settlementDisplayName = modelText(nameFields_[3]->text(), shown_.settlementDisplayName);
     f.cityX = coordinates_[0]->text().toInt();
     f.cityY = coordinates_[1]->text().toInt();
     f.portX = coordinates_[2]->text().toInt();
@@ -553,8 +547,8 @@ RegionForm RegionsTab::form() const
     f.population = population_->value();
     f.levelRow = level_->currentIndex();
     f.kind = kind_;
-    f.buildings = rowsOf(buildingList_);
-    f.resources = rowsOf(resourceList_);
+    f.buildings = modelRows(*buildingList_, shown_.buildings);
+    f.resources = modelRows(*resourceList_, shown_.resources);
     for (const QSpinBox* s : religionSpins_)
         f.religionShares.push_back(s->value());
     return f;
@@ -746,7 +740,13 @@ void RegionsTab::addResource()
         showError(texts::noResourceToAdd, this);
         return;
     }
-    resourceList_->addItem(resourceField_->text());
+    const std::string resource = campaign::storedField(resourceField_->text().toStdString());
+    if (const std::string refusal = campaign::fieldRefusal(campaign::FieldKind::Word, texts::resourceLabel, resource);
+        !refusal.empty()) {
+        showError(refusal, this);
+        return;
+    }
+    resourceList_->addItem(uiText(resource));
     resourceField_->clear();
 }
 

@@ -120,6 +120,7 @@ private:
     MapsTab& maps_;
     MapScreen& screen_;
     std::mt19937 random_;
+    RegionForm shown_; // what the panel was filled with, bytes and all
 
     QListWidget* regionList_;
     std::vector<QPushButton*> buttons_;

@@ -143,6 +143,39 @@ TEST_F(FactionsPanel, ValiderStoresIntoTheRowTheKeysMovedTo)
     EXPECT_EQ(beside<QLineEdit>("IA économique :")->text(), QString()) << "Dorn shown";
 }
 
+TEST_F(FactionsPanel, AiWordsAndLinesAreStoredAsTheFileGivesThemBack)
+{
+    // Latin-1 bytes left alone survive; what the faction line could not give back is refused.
+    campaign::CampaignData data = panelCampaign();
+    data.factions[0].aiLabel = "catholique_\xE9";
+    session.setCampaign(data);
+    tab().fillLists();
+    clickRow(0);
+    button("Valider")->click();
+    EXPECT_EQ(session.data().factions[0].aiLabel, "catholique_\xE9");
+
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"IA économique :", "a b", "Erreur !: Le champ « IA économique » ne peut pas contenir d'espace."},
+        {"IA militaire :", "x,y", "Erreur !: Le champ « IA militaire » ne peut pas contenir de virgule."},
+        {"IA stratégique :", "a;b", "Erreur !: Le champ « IA stratégique » ne peut pas contenir de point-virgule."},
+        {"IA économique :", "", "Erreur !: Le champ « IA économique » ne peut pas être vide quand « IA militaire » est rempli."},
+    };
+    for (const Case& c : cases) {
+        clickRow(0);
+        beside<QLineEdit>("IA militaire :")->setText(QStringLiteral("smuggler"));
+        beside<QLineEdit>(c.field)->setText(QString::fromUtf8(c.typed));
+        const campaign::Faction before = session.data().factions[0];
+        button("Valider")->click();
+        EXPECT_EQ(last(), c.refusal) << c.typed;
+        EXPECT_EQ(session.data().factions[0], before) << c.typed;
+    }
+}
+
 TEST_F(FactionsPanel, ShowsAFactionAndValidatesItsControlsIntoTheModel)
 {
     ASSERT_EQ(tab().factionList()->count(), 4);

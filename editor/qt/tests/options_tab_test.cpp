@@ -106,6 +106,29 @@ TEST_F(OptionsPanel, ShowsTheHeaderAndValidatesEditsIntoTheModel)
     EXPECT_EQ(tab().form().forts, 20);
 }
 
+TEST_F(OptionsPanel, RowsTheHeaderWouldReadAsItsOwnValuesAreRefused)
+{
+    for (const char* row : {"pirate_spawn_value 7", "brigand_spawn_value 5", "free_upkeep_forts", "timescale 2"}) {
+        tab().optionField()->setText(QString::fromUtf8(row));
+        click("Ajouter");
+        EXPECT_EQ(last().rfind(std::string("Erreur !: L'option « ") + row, 0), 0u) << last();
+        EXPECT_EQ(tab().optionList()->count(), 2) << row;
+    }
+    tab().optionField()->setText(QStringLiteral("; a comment"));
+    click("Ajouter");
+    EXPECT_EQ(last(), "Erreur !: Le champ « Options avancées » ne peut pas contenir de point-virgule.");
+    tab().script()->setText(QStringLiteral("campaign;script.txt"));
+    click("Valider");
+    EXPECT_EQ(last(), "Erreur !: Le champ « Script de campagne » ne peut pas contenir de point-virgule.");
+    EXPECT_EQ(model(), header());
+
+    // Latin-1 bytes of the file survive a "Valider" that left them.
+    session.campaignToLoad().options.script = "campagne_\xE9.txt";
+    tab().showOptions();
+    click("Valider");
+    EXPECT_EQ(model().script, "campagne_\xE9.txt");
+}
+
 TEST_F(OptionsPanel, TimescaleArrowsKeepTwoDecimalsWithinTheirBounds)
 {
     EXPECT_EQ(timescaleAfter("0.50", 1), "0.51");

@@ -303,6 +303,53 @@ TEST_F(RegionsPanel, ThePanelAndItsButtonsFollowTheRowHoweverTheKeysMoveIt)
     EXPECT_EQ(tab().field(0)->text(), QStringLiteral("North"));
 }
 
+TEST_F(RegionsPanel, TextThatIsNotUtf8SurvivesAValiderThatLeftIt)
+{
+    // A mod saved in Latin-1: the panel shows replacement characters, the model keeps its bytes.
+    campaign::CampaignData data = panelCampaign();
+    data.regions[0].displayName = "Nordm\xE4rk";
+    data.regions[0].settlement.displayName = "Burg \xFC";
+    data.regions[0].resources = "vin\xE9, iron";
+    load(data);
+    clickRow(0);
+    tab().field(0)->setText(QStringLiteral("Nord")); // an edit elsewhere
+    button("Valider")->click();
+    const campaign::Region& r = session.data().regions[0];
+    EXPECT_EQ(r.name, "Nord");
+    EXPECT_EQ(r.displayName, "Nordm\xE4rk");
+    EXPECT_EQ(r.settlement.displayName, "Burg \xFC");
+    EXPECT_EQ(r.resources, "vin\xE9, iron");
+}
+
+TEST_F(RegionsPanel, KeysAndResourcesTheFilesCouldNotReadBackAreRefused)
+{
+    clickRow(0);
+    const campaign::CampaignData before = session.data();
+    struct Case {
+        int field;
+        const char* typed;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {0, "", "Erreur !: Le champ « Identifiant de la région » ne peut pas être vide."},
+        {0, "North Mark", "Erreur !: Le champ « Identifiant de la région » ne peut pas contenir d'espace."},
+        {2, "Nord;burg", "Erreur !: Le champ « Identifiant de la ville » ne peut pas contenir de point-virgule."},
+    };
+    for (const Case& c : cases) {
+        clickRow(0);
+        tab().field(c.field)->setText(QString::fromUtf8(c.typed));
+        button("Valider")->click();
+        EXPECT_EQ(last(), c.refusal) << c.typed;
+        EXPECT_TRUE(session.data() == before) << c.typed;
+    }
+    clickRow(0);
+    tab().pages()->setCurrentIndex(2);
+    QTest::keyClicks(tab().resourceField(), QStringLiteral("wine, iron"));
+    control("Ajouter", 1)->click();
+    EXPECT_EQ(last(), "Erreur !: Le champ « Ressources » ne peut pas contenir de virgule.");
+    EXPECT_EQ(tab().resourceList()->count(), 0);
+}
+
 TEST_F(RegionsPanel, ArrowsSwapRowsAndRegionsAndDeletionHandsOnTheTerritory)
 {
     clickRow(1);
