@@ -199,6 +199,22 @@ FactionForm factionForm(const CampaignData& data, std::size_t index)
     return form;
 }
 
+std::string dropFactionQuestion(const CampaignData& data, std::optional<std::size_t> index, const FactionForm& form)
+{
+    if (!index || *index >= data.factions.size() || form.playabilityRow != int(campaign::Playability::NotListed) ||
+        data.factions[*index].playability == std::int8_t(campaign::Playability::NotListed))
+        return {};
+    const Faction& f = data.factions[*index];
+    const auto settlements = std::count_if(data.regions.begin(), data.regions.end(),
+                                           [&](const campaign::Region& r) { return r.ownerFaction == f.name; });
+    const auto characters = std::count_if(data.characters.begin(), data.characters.end(), [&](const campaign::Character& c) {
+        return c.faction == f.name && !c.isRecord;
+    });
+    return "La faction « " + f.displayName + " » ne sera plus écrite dans descr_strat.txt. L'enregistrement en retirera " +
+           std::to_string(settlements) + " ville(s), " + std::to_string(characters) +
+           " personnage(s), son arbre généalogique et son argent. Continuer ?";
+}
+
 std::string validateFaction(Change& change, std::optional<std::size_t> index, const FactionForm& form)
 {
     const CampaignData& data = change.data();

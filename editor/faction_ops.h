@@ -87,6 +87,11 @@ FactionForm emptyFactionForm();
 // The panel showing faction `index`; horde values are brought into the spins' ranges.
 FactionForm factionForm(const campaign::CampaignData& data, std::size_t index);
 
+// The question "Valider" asks before a listed faction becomes "Absente": the campaign file then
+// leaves it out, and with it what the faction holds there. Empty when the form does not do that.
+std::string dropFactionQuestion(const campaign::CampaignData& data, std::optional<std::size_t> index,
+                                const FactionForm& form);
+
 // validateFaction: the form stored into faction `index` (none: nothing selected). Returns the
 // refusal to show, empty when stored. A drop-down without a row keeps what the faction had: its
 // key matched no row.

@@ -40,6 +40,40 @@ void paintOverlay(Change& change, int x, int y, Colour c)
     change.setPixel(LayerIndex::SettlementsAndPorts, x, y, c);
 }
 
+// (0, 0) is what a region without a city or a port holds: the pixel there is another's, if any.
+void paintOverlayOut(Change& change, int x, int y)
+{
+    if (x != 0 || y != 0)
+        paintOverlay(change, x, y, campaign::overlaySettlementsBackground);
+}
+
+// Every faction's victory conditions follow a region's key: renamed with it, or left out with
+// the deleted region when `to` is empty.
+void followRegionKey(Change& change, const std::string& from, const std::string& to)
+{
+    const std::vector<campaign::Faction>& factions = change.data().factions;
+    for (std::size_t i = 0; i < factions.size(); ++i) {
+        campaign::Faction f = factions[i];
+        for (campaign::WinConditions* c : {&f.shortCampaign, &f.longCampaign}) {
+            if (c->holdRegions.empty())
+                continue;
+            std::string kept;
+            for (std::string_view entry : campaign::splitAt(c->holdRegions, '\t')) {
+                // The count follows the last comma, as the file's writer puts it.
+                const std::size_t comma = entry.rfind(',');
+                if (entry.substr(0, comma) != from) {
+                    campaign::appendTabJoined(kept, entry);
+                } else if (!to.empty()) {
+                    campaign::appendTabJoined(kept, to + std::string(comma == std::string_view::npos ? std::string_view()
+                                                                                                    : entry.substr(comma)));
+                }
+            }
+            c->holdRegions = std::move(kept);
+        }
+        change.setFaction(i, std::move(f));
+    }
+}
+
 std::size_t indexOf(const CampaignData& data, const Region& region)
 {
     return std::size_t(&region - data.regions.data());
@@ -197,8 +231,9 @@ DeleteOutcome deleteRegion(Change& change)
     }
     const std::size_t index = indexOf(data, *doomed);
     const Colour doomedColour = doomed->colour;
-    paintOverlay(change, doomed->settlement.x, doomed->settlement.y, campaign::overlaySettlementsBackground);
-    paintOverlay(change, doomed->portX, doomed->portY, campaign::overlaySettlementsBackground);
+    paintOverlayOut(change, doomed->settlement.x, doomed->settlement.y);
+    paintOverlayOut(change, doomed->portX, doomed->portY);
+    followRegionKey(change, doomed->name, {});
     change.spliceRegions(index, 1, {});
     out.heir = index == 0 ? 0 : index - 1;
     // The heir's colour came from the model, so it is never reserved; the layer follows it.
@@ -218,39 +253,74 @@ bool moveRegionRow(Change& change, std::size_t row, bool up)
     return true;
 }
 
-bool moveSettlement(Change& change, Point tile)
+MarkerMove moveSettlement(Change& change, Point tile)
 {
     const CampaignData& data = change.data();
     const Region* region = selectedRegion(data, change.state());
     if (!region || !tileHasSelectedColour(data, change.state(), tile))
-        return false;
+        return MarkerMove::Ignored;
+    if ((region->portX != 0 || region->portY != 0) && tile.x == region->portX && tile.y == region->portY)
+        return MarkerMove::OnOtherMarker;
     Region moved = *region;
-    paintOverlay(change, moved.settlement.x, moved.settlement.y, campaign::overlaySettlementsBackground);
+    paintOverlayOut(change, moved.settlement.x, moved.settlement.y);
     paintOverlay(change, tile.x, tile.y, campaign::overlayCityColour);
     moved.settlement.x = tile.x;
     moved.settlement.y = tile.y;
     change.setRegion(indexOf(data, *region), std::move(moved));
-    return true;
+    return MarkerMove::Moved;
 }
 
-PortMove movePort(Change& change, Point tile)
+MarkerMove movePort(Change& change, Point tile)
 {
     const CampaignData& data = change.data();
     const Region* region = selectedRegion(data, change.state());
     if (!region || !tileHasSelectedColour(data, change.state(), tile))
-        return PortMove::Ignored;
+        return MarkerMove::Ignored;
     const auto sea = [&](int dx, int dy) {
         return isSeaColour(data.layers.colourAt(LayerIndex::Regions, tile.x + dx, tile.y + dy));
     };
     if (!sea(1, 0) && !sea(-1, 0) && !sea(0, 1) && !sea(0, -1))
-        return PortMove::NotBySea;
+        return MarkerMove::NotBySea;
+    if (tile.x == region->settlement.x && tile.y == region->settlement.y)
+        return MarkerMove::OnOtherMarker;
     Region moved = *region;
-    paintOverlay(change, moved.portX, moved.portY, campaign::overlaySettlementsBackground);
+    paintOverlayOut(change, moved.portX, moved.portY);
     paintOverlay(change, tile.x, tile.y, campaign::overlayPortColour);
     moved.portX = tile.x;
     moved.portY = tile.y;
     change.setRegion(indexOf(data, *region), std::move(moved));
-    return PortMove::Moved;
+    return MarkerMove::Moved;
+}
+
+std::string deletionQuestion(const CampaignData& data, const EditorState& state)
+{
+    const Region* doomed = selectedRegion(data, state);
+    if (!doomed)
+        return {};
+    const std::size_t index = indexOf(data, *doomed);
+    const Region* heir = data.regions.size() < 2 ? nullptr : &data.regions[index == 0 ? 1 : index - 1];
+    std::string text = "Supprimer la région « " + doomed->displayName + " » ? Sa ville « " +
+                       doomed->settlement.displayName + " »";
+    if (const campaign::Faction* owner = campaign::findByName(data.factions, doomed->ownerFaction))
+        text += ", tenue par " + owner->displayName + ",";
+    const std::size_t buildings =
+        doomed->settlement.buildings.empty() ? 0 : campaign::splitAt(doomed->settlement.buildings, '\t').size();
+    if (buildings == 0)
+        text += " sera perdue.";
+    else if (buildings == 1)
+        text += " et son bâtiment seront perdus.";
+    else
+        text += " et ses " + std::to_string(buildings) + " bâtiments seront perdus.";
+    // The characters stay where they stand, which becomes the heir's land.
+    const std::size_t standing = std::size_t(std::count_if(data.characters.begin(), data.characters.end(), [&](const auto& c) {
+        return !c.isRecord && data.layers.colourAt(LayerIndex::Regions, c.x, c.y) == doomed->colour;
+    }));
+    if (standing > 0 && heir)
+        text += standing == 1 ? "\r\nLe personnage qui s'y trouve restera sur le territoire de « " + heir->displayName + " »."
+                              : "\r\nLes " + std::to_string(standing) +
+                                    " personnages qui s'y trouvent resteront sur le territoire de « " +
+                                    heir->displayName + " ».";
+    return text;
 }
 
 RegionForm emptyRegionForm(const CampaignData& data)
@@ -353,7 +423,10 @@ RegionOutcome validateRegion(Change& change, const RegionForm& form)
     r.resources = form.resources.empty() ? std::string("none") : joined(form.resources, ", ");
     for (std::size_t i = 0; i < form.religionShares.size() && i < r.religionShares.size(); ++i)
         r.religionShares[i] = std::int8_t(std::clamp(form.religionShares[i], 0, 100));
+    const std::string oldName = target->name;
     change.setRegion(indexOf(data, *target), std::move(r));
+    if (oldName != name)
+        followRegionKey(change, oldName, name);
     return {};
 }
 

@@ -62,11 +62,17 @@ DeleteOutcome deleteRegion(Change& change);
 bool moveRegionRow(Change& change, std::size_t row, bool up);
 
 // The settlement and port moves to `tile`: nothing unless the tile has the selected colour; a port
-// also needs one of the four seas directly beside it.
-bool moveSettlement(Change& change, Point tile);
-enum class PortMove { Ignored, Moved, NotBySea };
-PortMove movePort(Change& change, Point tile);
+// also needs one of the four seas directly beside it, and neither may land on the other's pixel
+// (the overlay has one colour a pixel, and moving one away would leave the other unmarked).
+enum class MarkerMove { Ignored, Moved, NotBySea, OnOtherMarker };
+MarkerMove moveSettlement(Change& change, Point tile);
+MarkerMove movePort(Change& change, Point tile);
 bool isSeaColour(campaign::Colour c);
+
+// The question "Supprimer" asks before the selected region goes: what is lost with it (its city,
+// the faction holding it, its buildings) and what stays (the characters on its land). Empty
+// when nothing is selected.
+std::string deletionQuestion(const campaign::CampaignData& data, const EditorState& state);
 
 // ---- what the panel shows --------------------------------------------------------------------
 

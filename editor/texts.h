@@ -57,7 +57,7 @@ inline constexpr const char* helpItem = "&Aide...\tF1";
 inline constexpr const char* aboutItem = "À &propos de...";
 
 // The question before leaving a mod with unsaved changes.
-inline constexpr const char* unsavedTitle = "Varnholt";
+inline constexpr const char* questionTitle = "Varnholt"; // the title of every question
 inline constexpr const char* unsavedQuestion =
     "Le mod contient des modifications non enregistrées. Voulez-vous les enregistrer ?";
 inline constexpr const char* saveButton = "Enregistrer";
@@ -77,6 +77,10 @@ inline constexpr const char* movePortEdit = "Déplacer le port de ";
 inline constexpr const char* validateRegionEdit = "Valider la région ";
 inline constexpr const char* validateFactionEdit = "Valider la faction ";
 inline constexpr const char* validateOptionsEdit = "Valider les options";
+
+inline constexpr const char* markersOnOnePixel = "La ville et le port ne peuvent pas occuper la même case !";
+inline constexpr const char* yesButton = "Oui";
+inline constexpr const char* noButton = "Non";
 
 // The fields as refusals name them.
 inline constexpr const char* regionKeyLabel = "Identifiant de la région";

@@ -554,6 +554,9 @@ void FactionsTab::validate()
     const std::optional<std::size_t> row = selectedRow();
     const FactionForm values = form();
     const std::string name = texts::validateFactionEdit + (row ? session_.data().factions[*row].displayName : std::string());
+    if (const std::string question = dropFactionQuestion(session_.data(), row, values);
+        !question.empty() && !askYesNo(question, this))
+        return;
     const std::string refusal =
         session_.apply(name, [&](Change& change) { return validateFaction(change, row, values); });
     if (!refusal.empty()) {

@@ -28,9 +28,17 @@ void showInformation(const std::string& text, QWidget* parent)
     platform::showMessage(parent, {texts::informationTitle, text, platform::MessageIcon::Information});
 }
 
+bool askYesNo(const std::string& question, QWidget* parent)
+{
+    platform::MessageRequest request{texts::questionTitle, question, platform::MessageIcon::Question,
+                                     platform::MessageButtons::YesNo, platform::MessageAnswer::No};
+    request.buttonTexts = {texts::yesButton, texts::noButton};
+    return platform::showMessage(parent, request) == platform::MessageAnswer::Yes;
+}
+
 platform::MessageRequest unsavedChangesQuestion()
 {
-    platform::MessageRequest question{texts::unsavedTitle, texts::unsavedQuestion, platform::MessageIcon::Question,
+    platform::MessageRequest question{texts::questionTitle, texts::unsavedQuestion, platform::MessageIcon::Question,
                                       platform::MessageButtons::SaveDiscardCancel, platform::MessageAnswer::Save};
     question.buttonTexts = {texts::saveButton, texts::discardButton, texts::cancel};
     return question;

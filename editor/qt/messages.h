@@ -20,6 +20,10 @@ void showError(const std::string& text, QWidget* parent = nullptr);
 // "Information" with the text.
 void showInformation(const std::string& text, QWidget* parent = nullptr);
 
+// A question titled "Varnholt" with "Oui" and "Non"; true for "Oui". "Non" is the default, and
+// closing the box answers it.
+bool askYesNo(const std::string& question, QWidget* parent = nullptr);
+
 // The question before leaving a mod with unsaved changes: save, discard or stay.
 platform::MessageRequest unsavedChangesQuestion();
 

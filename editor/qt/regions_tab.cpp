@@ -657,6 +657,9 @@ void RegionsTab::remove()
 {
     // The row of the region itself: rows and regions stand in the same order.
     const campaign::Region* doomed = selectedRegion(session_.data(), session_.state);
+    // A deletion takes a city with it: the user says so first. Refusals need no question.
+    if (doomed && session_.data().regions.size() > 1 && !askYesNo(deletionQuestion(session_.data(), session_.state), this))
+        return;
     const int row = doomed ? int(doomed - session_.data().regions.data()) : -1;
     const DeleteOutcome out = session_.apply(texts::deleteEdit + (doomed ? doomed->displayName : std::string()),
                                              [](Change& change) { return deleteRegion(change); });
@@ -781,28 +784,31 @@ void RegionsTab::moveSettlementTo(Point tile)
 {
     const campaign::Region* region = selectedRegion(session_.data(), session_.state);
     const std::string name = texts::moveCityEdit + (region ? region->settlement.displayName : std::string());
-    if (!session_.apply(name, [&](Change& change) { return moveSettlement(change, tile); }))
-        return;
-    coordinates_[0]->setText(QString::number(tile.x));
-    coordinates_[1]->setText(QString::number(tile.y));
+    showMarkerMove(session_.apply(name, [&](Change& change) { return moveSettlement(change, tile); }), 0, tile);
 }
 
 void RegionsTab::movePortTo(Point tile)
 {
     const campaign::Region* region = selectedRegion(session_.data(), session_.state);
     const std::string name = texts::movePortEdit + (region ? region->displayName : std::string());
-    switch (session_.apply(name, [&](Change& change) { return movePort(change, tile); })) {
-    case PortMove::Moved:
-        coordinates_[2]->setText(QString::number(tile.x));
-        coordinates_[3]->setText(QString::number(tile.y));
-        break;
-    case PortMove::NotBySea:
-        screen_.releaseMouse();
-        showError(texts::portNotBySea, this);
-        break;
-    case PortMove::Ignored:
-        break;
+    showMarkerMove(session_.apply(name, [&](Change& change) { return movePort(change, tile); }), 2, tile);
+}
+
+void RegionsTab::showMarkerMove(MarkerMove result, std::size_t firstField, Point tile)
+{
+    const char* refusal = nullptr;
+    switch (result) {
+    case MarkerMove::Moved:
+        coordinates_[firstField]->setText(QString::number(tile.x));
+        coordinates_[firstField + 1]->setText(QString::number(tile.y));
+        return;
+    case MarkerMove::NotBySea: refusal = texts::portNotBySea; break;
+    case MarkerMove::OnOtherMarker: refusal = texts::markersOnOnePixel; break;
+    case MarkerMove::Ignored: return;
     }
+    // The box takes the button's release: the view gives the mouse back first.
+    screen_.releaseMouse();
+    showError(refusal, this);
 }
 
 } // namespace editor

@@ -113,6 +113,8 @@ private:
     void releaseToggles();
     void moveSettlementTo(Point tile);
     void movePortTo(Point tile);
+    // The coordinate fields from `firstField` on after a move, or the refusal told.
+    void showMarkerMove(MarkerMove result, std::size_t firstField, Point tile);
     RegionPanelHooks::Move moveToggle() const;
 
     EditorSession& session_;

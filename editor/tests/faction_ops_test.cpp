@@ -106,6 +106,26 @@ TEST(FactionTwins, AreTheOtherListedFactionsWithTheArgumentSelected)
     EXPECT_EQ(factionForm(data, 1).emergenceRow, 0);
 }
 
+TEST(ValidateFaction, MakingAListedFactionAbsentAsksWhatTheSaveRemoves)
+{
+    CampaignData data = campaign();
+    data.regions.resize(2);
+    data.regions[0].ownerFaction = data.factions[0].name;
+    data.characters.resize(3);
+    data.characters[0].faction = data.characters[1].faction = data.characters[2].faction = data.factions[0].name;
+    data.characters[2].isRecord = 1; // a family member, counted in the family tree
+    FactionForm form = factionForm(data, 0);
+    EXPECT_EQ(dropFactionQuestion(data, 0, form), "") << "still listed";
+    form.playabilityRow = 0;
+    EXPECT_EQ(dropFactionQuestion(data, 0, form),
+              "La faction « " + data.factions[0].displayName +
+                  " » ne sera plus écrite dans descr_strat.txt. L'enregistrement en retirera 1 ville(s), 2 "
+                  "personnage(s), son arbre généalogique et son argent. Continuer ?");
+    data.factions[0].playability = 0;
+    EXPECT_EQ(dropFactionQuestion(data, 0, form), "") << "absent already";
+    EXPECT_EQ(dropFactionQuestion(data, std::nullopt, form), "");
+}
+
 TEST(ValidateFaction, StoresTheMappedFieldsAndNothingElse)
 {
     CampaignData data = campaign();

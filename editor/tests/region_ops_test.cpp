@@ -237,14 +237,37 @@ TEST(RegionMoves, TheSettlementMovesWithinTheSelectedRegionOnly)
     data.regions[1].settlement.y = 0;
     setColour(data.layers, LayerIndex::SettlementsAndPorts, 3, 0, campaign::overlayCityColour);
     const EditorState state = selecting(south);
-    EXPECT_FALSE(moveSettlement(Direct(data, state), {0, 3})); // North's land
-    EXPECT_FALSE(moveSettlement(Direct(data, state), {9, 0})); // off the map
-    EXPECT_FALSE(moveSettlement(Direct(data, selecting(-1)), {0, 0}));
-    ASSERT_TRUE(moveSettlement(Direct(data, state), {0, 0}));
+    EXPECT_EQ(moveSettlement(Direct(data, state), {0, 3}), MarkerMove::Ignored); // North's land
+    EXPECT_EQ(moveSettlement(Direct(data, state), {9, 0}), MarkerMove::Ignored); // off the map
+    EXPECT_EQ(moveSettlement(Direct(data, selecting(-1)), {0, 0}), MarkerMove::Ignored);
+    ASSERT_EQ(moveSettlement(Direct(data, state), {0, 0}), MarkerMove::Moved);
     EXPECT_EQ(data.regions[1].settlement.x, 0);
     EXPECT_EQ(data.regions[1].settlement.y, 0);
     EXPECT_EQ(data.layers.colourAt(LayerIndex::SettlementsAndPorts, 0, 0), campaign::overlayCityColour);
     EXPECT_EQ(data.layers.colourAt(LayerIndex::SettlementsAndPorts, 3, 0), campaign::overlaySettlementsBackground);
+}
+
+TEST(RegionMoves, CityAndPortNeverShareAPixelAndNoneAtTheOriginPaintsNothingOut)
+{
+    // South's city stands at (1, 0), beside the sea at (2, 0); its port is none, (0, 0).
+    campaign::CampaignData data = twoRegions();
+    data.regions[1].settlement.x = 1;
+    setColour(data.layers, LayerIndex::SettlementsAndPorts, 1, 0, campaign::overlayCityColour);
+    // Another marker stands on (0, 0): a port of none must not paint it out.
+    setColour(data.layers, LayerIndex::SettlementsAndPorts, 0, 0, campaign::overlayCityColour);
+    const EditorState state = selecting(south);
+    const campaign::CampaignData before = data;
+    EXPECT_EQ(movePort(Direct(data, state), {1, 0}), MarkerMove::OnOtherMarker) << "the port onto the city";
+    EXPECT_TRUE(data == before);
+
+    campaign::CampaignData moved = data;
+    moved.regions[1].settlement.x = 0; // the city at the origin, the port beside the sea
+    ASSERT_EQ(movePort(Direct(moved, state), {1, 0}), MarkerMove::Moved);
+    EXPECT_EQ(moved.layers.colourAt(LayerIndex::SettlementsAndPorts, 0, 0), campaign::overlayCityColour)
+        << "the port had no place to paint out";
+    const campaign::CampaignData withPort = moved;
+    EXPECT_EQ(moveSettlement(Direct(moved, state), {1, 0}), MarkerMove::OnOtherMarker) << "the city onto the port";
+    EXPECT_TRUE(moved == withPort);
 }
 
 TEST(RegionMoves, APortNeedsTheSeaDirectlyBesideIt)
@@ -259,22 +282,22 @@ TEST(RegionMoves, APortNeedsTheSeaDirectlyBesideIt)
         const char* what;
         const EditorState* state;
         Point tile;
-        PortMove result;
+        MarkerMove result;
     };
     const Row rows[] = {
-        {"sea directly to the right", &southward, {1, 0}, PortMove::Moved},
-        {"sea only diagonally", &northward, {2, 2}, PortMove::NotBySea},
-        {"sea directly below", &northward, {1, 2}, PortMove::Moved},
-        {"inland, sea two tiles away", &southward, {0, 0}, PortMove::NotBySea},
-        {"another region's land", &southward, {0, 3}, PortMove::Ignored},
-        {"the sea itself", &southward, {2, 0}, PortMove::Ignored},
+        {"sea directly to the right", &southward, {1, 0}, MarkerMove::Moved},
+        {"sea only diagonally", &northward, {2, 2}, MarkerMove::NotBySea},
+        {"sea directly below", &northward, {1, 2}, MarkerMove::Moved},
+        {"inland, sea two tiles away", &southward, {0, 0}, MarkerMove::NotBySea},
+        {"another region's land", &southward, {0, 3}, MarkerMove::Ignored},
+        {"the sea itself", &southward, {2, 0}, MarkerMove::Ignored},
     };
     for (const Row& r : rows) {
         campaign::CampaignData d = data;
-        const PortMove got = movePort(Direct(d, *r.state), r.tile);
+        const MarkerMove got = movePort(Direct(d, *r.state), r.tile);
         EXPECT_EQ(got, r.result) << r.what;
         const campaign::Region& region = *selectedRegion(d, *r.state);
-        if (got == PortMove::Moved) {
+        if (got == MarkerMove::Moved) {
             EXPECT_EQ(region.portX, r.tile.x) << r.what;
             EXPECT_EQ(d.layers.colourAt(LayerIndex::SettlementsAndPorts, r.tile.x, r.tile.y),
                       campaign::overlayPortColour)
@@ -318,6 +341,38 @@ campaign::CampaignData panelData()
     data.regions[1].settlement.displayName = "Burg du Sud";
     data.regions[1].resources = "none";
     return data;
+}
+
+TEST(RegionKeys, VictoryConditionsFollowARenamedKeyAndDropADeletedOne)
+{
+    campaign::CampaignData data = twoRegions();
+    data.regions[0].settlement.name = "Nordburg";
+    data.regions[1].settlement.name = "Sudburg";
+    data.regions[1].settlement.displayName = "Burg du Sud";
+    data.factions.resize(2);
+    data.factions[0].name = "first";
+    data.factions[0].longCampaign.holdRegions = "North,3\tSouth";
+    data.factions[0].shortCampaign.holdRegions = "North";
+    data.factions[1].name = "second";
+    data.factions[1].longCampaign.holdRegions = "Southern,1";
+    RegionForm form = regionForm(data, data.regions[0]);
+    form.name = "Nordland";
+    ASSERT_TRUE(validateRegion(Direct(data, selecting(north)), form).ok());
+    EXPECT_EQ(data.factions[0].longCampaign.holdRegions, "Nordland,3\tSouth");
+    EXPECT_EQ(data.factions[0].shortCampaign.holdRegions, "Nordland");
+    EXPECT_EQ(data.factions[1].longCampaign.holdRegions, "Southern,1") << "a longer key that starts alike stays";
+
+    // Characters on the deleted region's land stay there, which the question says.
+    data.characters.resize(2);
+    data.characters[0].x = 1; // South's land
+    data.characters[1].x = 1;
+    data.characters[1].isRecord = 1; // off the map
+    EXPECT_EQ(deletionQuestion(data, selecting(south)),
+              "Supprimer la région « Sudmark » ? Sa ville « Burg du Sud » sera perdue.\r\nLe personnage qui s'y trouve "
+              "restera sur le territoire de « Nordmark ».");
+    EXPECT_EQ(deletionQuestion(data, selecting(-1)), "");
+    ASSERT_TRUE(deleteRegion(Direct(data, selecting(south))).ok());
+    EXPECT_EQ(data.factions[0].longCampaign.holdRegions, "Nordland,3");
 }
 
 TEST(RegionForm, ShowsARegionAndStoresItBackUnchanged)

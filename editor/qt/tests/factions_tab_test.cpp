@@ -176,6 +176,21 @@ TEST_F(FactionsPanel, AiWordsAndLinesAreStoredAsTheFileGivesThemBack)
     }
 }
 
+TEST_F(FactionsPanel, MakingAFactionAbsentAsksFirst)
+{
+    clickRow(0);
+    QComboBox* playability = beside<QComboBox>("Jouabilité :");
+    QTest::keyClick(playability, Qt::Key_Home); // "Absente"
+    ASSERT_EQ(playability->currentIndex(), 0);
+    log.answer = platform::MessageAnswer::No;
+    button("Valider")->click();
+    EXPECT_EQ(last().rfind("Varnholt: La faction « Alba » ne sera plus écrite dans descr_strat.txt.", 0), 0u) << last();
+    EXPECT_EQ(session.data().factions[0], panelCampaign().factions[0]);
+    log.answer = platform::MessageAnswer::Yes;
+    button("Valider")->click();
+    EXPECT_EQ(session.data().factions[0].playability, 0);
+}
+
 TEST_F(FactionsPanel, ShowsAFactionAndValidatesItsControlsIntoTheModel)
 {
     ASSERT_EQ(tab().factionList()->count(), 4);

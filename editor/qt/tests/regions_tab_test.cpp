@@ -363,7 +363,14 @@ TEST_F(RegionsPanel, ArrowsSwapRowsAndRegionsAndDeletionHandsOnTheTerritory)
     EXPECT_EQ(session.data().regions[1].name, "South");
     EXPECT_EQ(tab().regionList()->item(1)->text(), "Sudmark");
 
+    // "Supprimer" asks first, naming the city that goes with the region; "Non" keeps it.
     clickRow(0);
+    log.answer = platform::MessageAnswer::No;
+    button("Supprimer")->click();
+    EXPECT_EQ(last(), "Varnholt: Supprimer la région « Nordmark » ? Sa ville « Burg du Nord », tenue par Première, et "
+                      "son bâtiment seront perdus.");
+    ASSERT_EQ(session.data().regions.size(), 2u);
+    log.answer = platform::MessageAnswer::Yes;
     button("Supprimer")->click();
     ASSERT_EQ(session.data().regions.size(), 1u);
     EXPECT_EQ(tab().regionList()->count(), 1);

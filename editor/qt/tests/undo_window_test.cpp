@@ -176,6 +176,7 @@ TEST_F(History, UndoShowsTheRegionPanelAsTheModelNowIs)
 
     // A deletion taken back brings the region, its row and its territory back.
     const campaign::CampaignData beforeDeletion = session.data();
+    log.answer = platform::MessageAnswer::Yes; // the question before the deletion
     QTest::mouseClick(button(&tab, "Supprimer"), Qt::LeftButton);
     ASSERT_EQ(session.data().regions.size(), beforeDeletion.regions.size() - 1);
     keys(Qt::Key_Z, Qt::ControlModifier);
