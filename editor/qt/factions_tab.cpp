@@ -7,6 +7,7 @@
 
 #include "campaign/colour.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
@@ -63,9 +65,14 @@ public:
     }
 };
 
-QComboBox* dropDown(QObject* owner)
+// With `scrolling`, a plain list that keeps to maxVisibleItems and scrolls beyond, where the
+// style's own pop-up would open every row at once down to the screen's edge. The list takes its
+// scroll bar policy from the style when it is made, which the delegate does, so the sheet comes first.
+QComboBox* dropDown(QObject* owner, bool scrolling = false)
 {
     auto* box = new QComboBox;
+    if (scrolling)
+        box->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     box->setItemDelegate(new TwentyPixelRows(owner));
     return box;
 }
@@ -282,7 +289,7 @@ QWidget* FactionsTab::makeHordePage()
     emergence_->addItem(uiText(texts::noEmergence));
     for (std::string_view keyword : emergenceKeywords)
         emergence_->addItem(QString::fromUtf8(keyword.data(), qsizetype(keyword.size())));
-    twins_ = dropDown(this);
+    twins_ = dropDown(this, true);
     grid->addWidget(new QLabel(uiText(texts::emergenceType)), 0, 0);
     grid->addWidget(emergence_, 0, 1);
     grid->addWidget(new QLabel(uiText(texts::twinFaction)), 1, 0);
@@ -494,6 +501,11 @@ void FactionsTab::fillTwins(const std::vector<std::size_t>& factions, int select
     for (std::size_t faction : factions)
         twins_->addItem(uiText(session_.data().factions[faction].displayName), qulonglong(faction));
     twins_->setMaxVisibleItems(std::clamp(twins_->count(), 1, twinRowsShown));
+    // The plain list is only as wide as the box, which the panel keeps narrow; long names would be
+    // cut short in it.
+    QAbstractItemView* list = twins_->view();
+    const int scrollBar = twins_->count() > twinRowsShown ? list->verticalScrollBar()->sizeHint().width() : 0;
+    list->setMinimumWidth(list->sizeHintForColumn(0) + scrollBar + 2 * list->frameWidth());
     twins_->setCurrentIndex(selected < twins_->count() ? selected : -1);
     twins_->setEnabled(true);
 }
