@@ -142,15 +142,15 @@ TEST(OptionsForm, ShowsTheHeaderAndStoresItBack)
     EXPECT_EQ(stored.otherHeaderLines, "");
 }
 
-// A rate beyond the spin (some mods raise them) is shown at the spin's end; validating another
-// edit keeps the file's value, a rate the user set is stored.
+// A rate beyond the spin (some mods raise them) handed back at the spin's end keeps the file's
+// value when another edit is validated; a rate the user set is stored.
 TEST(OptionsForm, SpawnRatesBeyondTheSpinsSurviveAnotherEdit)
 {
     campaign::CampaignOptions o = sampleOptions();
     o.brigandSpawnValue = 5000;
     o.pirateSpawnValue = -3;
     OptionsForm form = optionsForm(o);
-    form.brigandSpawnValue = std::clamp(form.brigandSpawnValue, 0, maxSpawnValue); // as the spins show them
+    form.brigandSpawnValue = std::clamp(form.brigandSpawnValue, 0, maxSpawnValue); // at the spins' ends
     form.pirateSpawnValue = std::clamp(form.pirateSpawnValue, 0, maxSpawnValue);
     form.startYear = 1200;
     storeOptions(form, o);
