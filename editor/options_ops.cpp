@@ -163,10 +163,11 @@ void storeOptions(const OptionsForm& form, campaign::CampaignOptions& options)
     options.startSeason = seasonWord(form.startSeason);
     options.endSeason = seasonWord(form.endSeason);
     options.timescale = float(timescaleValue(validatedTimescale(form.timescale)));
-    // Some mods write rates the spins cannot show; validating another edit must not cut them.
+    // Some mods write rates beyond 0..999; the spins then reach out to the file's value, so a
+    // rate left as shown is kept and a rate the user moved is stored within that reach.
     const auto spawn = [](std::int32_t& stored, int shown) {
-        if (shown != stored && shown != std::clamp(stored, 0, maxSpawnValue))
-            stored = std::clamp(shown, 0, maxSpawnValue);
+        if (shown != stored)
+            stored = std::clamp(shown, std::min(0, stored), std::max(maxSpawnValue, stored));
     };
     spawn(options.brigandSpawnValue, form.brigandSpawnValue);
     spawn(options.pirateSpawnValue, form.pirateSpawnValue);

@@ -7,6 +7,7 @@
 
 #include "campaign/colour.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
@@ -35,8 +37,6 @@ namespace {
 
 
 constexpr int gap = 3;
-constexpr int twinRowsShown = 10;
-constexpr int dropDownRowHeight = 20;
 
 QGridLayout* tightGrid(QWidget* owner)
 {
@@ -51,23 +51,6 @@ void selectQuietly(QComboBox* box, int row)
 {
     const QSignalBlocker quiet(box);
     box->setCurrentIndex(row >= 0 && row < box->count() ? row : -1);
-}
-
-// The rows of the drop-down lists are 20 pixels high whatever the style would make them.
-class TwentyPixelRows : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), dropDownRowHeight};
-    }
-};
-
-QComboBox* dropDown(QObject* owner)
-{
-    auto* box = new QComboBox;
-    box->setItemDelegate(new TwentyPixelRows(owner));
-    return box;
 }
 
 void checkQuietly(QAbstractButton* box, bool on)
@@ -286,7 +269,7 @@ QWidget* FactionsTab::makeHordePage()
     emergence_->addItem(uiText(texts::noEmergence));
     for (std::string_view keyword : emergenceKeywords)
         emergence_->addItem(QString::fromUtf8(keyword.data(), qsizetype(keyword.size())));
-    twins_ = dropDown(this);
+    twins_ = dropDown(this, true);
     grid->addWidget(new QLabel(uiText(texts::emergenceType)), 0, 0);
     grid->addWidget(emergence_, 0, 1);
     grid->addWidget(new QLabel(uiText(texts::twinFaction)), 1, 0);
@@ -498,7 +481,7 @@ void FactionsTab::fillTwins(const std::vector<std::size_t>& factions, int select
     const QSignalBlocker quiet(twins_);
     for (std::size_t faction : factions)
         twins_->addItem(uiText(session_.data().factions[faction].displayName), qulonglong(faction));
-    twins_->setMaxVisibleItems(std::clamp(twins_->count(), 1, twinRowsShown));
+    sizeDropDown(twins_);
     twins_->setCurrentIndex(selected < twins_->count() ? selected : -1);
     twins_->setEnabled(true);
 }

@@ -43,6 +43,14 @@ int seasonButtonWidth(const QPushButton& button)
     return width;
 }
 
+// Some mods write spawn rates beyond the spin's range: it widens to hold the file's value, which
+// then shows as it is and, left so, is what "Valider" keeps.
+void showSpawnRate(QSpinBox& spin, int value)
+{
+    spin.setRange(std::min(0, value), std::max(maxSpawnValue, value));
+    spin.setValue(value);
+}
+
 } // namespace
 
 // ---- the time-scale field ---------------------------------------------------------------------
@@ -191,8 +199,8 @@ void OptionsTab::showOptions()
     seasons_[0]->setText(uiText(f.startSeason));
     seasons_[1]->setText(uiText(f.endSeason));
     timescale_->setText(uiText(f.timescale));
-    brigands_->setValue(f.brigandSpawnValue);
-    pirates_->setValue(f.pirateSpawnValue);
+    showSpawnRate(*brigands_, f.brigandSpawnValue);
+    showSpawnRate(*pirates_, f.pirateSpawnValue);
     {
         const QSignalBlocker quiet(fortsBox_);
         fortsBox_->setChecked(f.fortsChecked);

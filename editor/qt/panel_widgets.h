@@ -1,9 +1,13 @@
 // Small pieces the side panel's tabs are built from on Qt.
 #pragma once
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QString>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <string>
@@ -35,6 +39,41 @@ inline std::vector<std::string> modelRows(const QListWidget& list, const std::ve
         rows.push_back(same != filledFrom.end() ? *same : text.toStdString());
     }
     return rows;
+}
+
+inline constexpr int dropDownRowHeight = 20;
+
+// The rows of the drop-down lists are 20 pixels high whatever the style would make them.
+class TwentyPixelRows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), dropDownRowHeight};
+    }
+};
+
+// With `scrolling`, a plain list that keeps to maxVisibleItems and scrolls beyond, where the
+// style's own pop-up would open every row at once down to the screen's edge. The list takes its
+// scroll bar policy from the style when it is made, which the delegate does, so the sheet comes first.
+inline QComboBox* dropDown(QObject* owner, bool scrolling = false)
+{
+    auto* box = new QComboBox;
+    if (scrolling)
+        box->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    box->setItemDelegate(new TwentyPixelRows(owner));
+    return box;
+}
+
+// A drop-down's list opens ten rows at most, and is as wide as its longest row: the plain list is
+// only as wide as the box, which the panels keep narrow, and long names would be cut short in it.
+inline void sizeDropDown(QComboBox* box)
+{
+    constexpr int rowsShown = 10;
+    box->setMaxVisibleItems(std::clamp(box->count(), 1, rowsShown));
+    QAbstractItemView* list = box->view();
+    const int scrollBar = box->count() > rowsShown ? list->verticalScrollBar()->sizeHint().width() : 0;
+    list->setMinimumWidth(list->sizeHintForColumn(0) + scrollBar + 2 * list->frameWidth());
 }
 
 inline QSpinBox* rangeSpin(int low, int high, int start = 0)

@@ -38,7 +38,9 @@ namespace {
 
 constexpr int margin = 3;
 constexpr int religionRowHeight = 25;
-constexpr int scrollingReligions = 8;
+// One religion a row, so that long names show whole beside their spins; from five on, the rows
+// would outgrow the page and scroll instead.
+constexpr int scrollingReligions = 5;
 
 QGroupBox* frame(const char* title)
 {
@@ -63,7 +65,6 @@ QLineEdit* numberField()
 }
 
 // Drop-downs open 20 pixels a row up to 10 rows, then 200 pixels with a scroll bar.
-void sizeDropDown(QComboBox* box) { box->setMaxVisibleItems(std::clamp(box->count(), 1, 10)); }
 
 void fillRows(QListWidget* list, const std::vector<std::string>& rows)
 {
@@ -78,6 +79,29 @@ void setCurrent(QComboBox* box, int row)
     box->setCurrentIndex(row < box->count() ? row : -1);
 }
 
+// A religion's name beside its spin: whole where its row holds it, else cut short with its whole
+// text in the tooltip. It never asks for width, so no name can push the frame past the panel.
+class FittedLabel : public QLabel {
+public:
+    explicit FittedLabel(const QString& text) : QLabel(text), whole_(text)
+    {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setAccessibleName(text);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        const QString shown = fontMetrics().elidedText(whole_, Qt::ElideRight, contentsRect().width());
+        setText(shown);
+        setToolTip(shown == whole_ ? QString() : whole_);
+    }
+
+private:
+    QString whole_;
+};
+
 } // namespace
 
 // ---- addBuildingDialog ------------------------------------------------------------------------
@@ -86,11 +110,13 @@ AddBuildingDialog::AddBuildingDialog(const campaign::CampaignData& data, const s
                                      QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      data_(data), buildings_(new QComboBox(this)), levels_(new QComboBox(this)),
+      data_(data), buildings_(dropDown(this, true)), levels_(dropDown(this)),
       ok_(new QPushButton(uiText(texts::ok), this))
 {
     setWindowTitle(uiText(texts::addBuildingTitle) + uiText(settlementName));
     setFixedSize(270, 70);
+    buildings_->setParent(this);
+    levels_->setParent(this);
     buildings_->setGeometry(5, 5, 180, 25);
     levels_->setGeometry(5, 40, 180, 25);
     ok_->setGeometry(200, 10, 60, 50);
@@ -363,7 +389,8 @@ QWidget* RegionsTab::makeMiscPage()
     for (auto [label, box] : {std::pair{texts::creatorFaction, &creator_}, std::pair{texts::ownerFaction, &owner_},
                               std::pair{texts::rebels, &rebels_}, std::pair{texts::mercenaries, &mercenaries_},
                               std::pair{texts::musicType, &music_}}) {
-        *box = new QComboBox;
+        // The four lists of factions, rebels and pools keep to ten rows and scroll beyond.
+        *box = dropDown(this, box != &music_);
         grid->addWidget(new QLabel(uiText(label)), row, 0);
         grid->addWidget(*box, row++, 1);
     }
@@ -436,25 +463,31 @@ void RegionsTab::buildReligions()
     grid->setContentsMargins(0, 0, 0, 0);
     const int count = int(religions.size());
     for (int i = 0; i < count; ++i) {
+        const std::string& name = religions[std::size_t(i)].displayName;
         QSpinBox* s = rangeSpin(0, 100);
-        grid->addWidget(new QLabel(uiText(religions[std::size_t(i)].displayName + " :")), i / 2, 2 * (i % 2));
-        grid->addWidget(s, i / 2, 2 * (i % 2) + 1);
-        grid->setRowMinimumHeight(i / 2, religionRowHeight - margin);
+        // A cut label no longer names the spin for a screen reader.
+        s->setAccessibleName(uiText(name));
+        auto* label = new FittedLabel(uiText(name + " :"));
+        label->setBuddy(s);
+        grid->addWidget(label, i, 0);
+        grid->addWidget(s, i, 1);
+        grid->setRowMinimumHeight(i, religionRowHeight - margin);
         connect(s, &QSpinBox::valueChanged, this, &RegionsTab::showTotal);
         religionSpins_.push_back(s);
     }
     total_ = numberField();
-    grid->addWidget(new QLabel(uiText(texts::total)), count / 2, 2 * (count % 2));
-    grid->addWidget(total_, count / 2, 2 * (count % 2) + 1);
+    grid->addWidget(new QLabel(uiText(texts::total)), count, 0);
+    grid->addWidget(total_, count, 1);
+    grid->setColumnStretch(0, 1);
     if (count >= scrollingReligions) {
         religionsFrame_->setFixedHeight(138);
         auto* area = new QScrollArea;
-        area->setFixedSize(248, 108);
+        area->setFixedHeight(108);
         area->setWidget(holder);
         area->setWidgetResizable(true);
         outer->addWidget(area);
     } else {
-        religionsFrame_->setFixedHeight(51 + religionRowHeight * (count / 2));
+        religionsFrame_->setFixedHeight(51 + religionRowHeight * count);
         outer->addWidget(holder);
     }
     showTotal();

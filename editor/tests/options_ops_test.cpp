@@ -142,26 +142,28 @@ TEST(OptionsForm, ShowsTheHeaderAndStoresItBack)
     EXPECT_EQ(stored.otherHeaderLines, "");
 }
 
-// A rate beyond the spin (some mods raise them) is shown at the spin's end; validating another
-// edit keeps the file's value, a rate the user set is stored.
+// A rate beyond the spin (some mods raise them) handed back at the spin's end keeps the file's
+// value when another edit is validated; a rate the user set is stored.
 TEST(OptionsForm, SpawnRatesBeyondTheSpinsSurviveAnotherEdit)
 {
     campaign::CampaignOptions o = sampleOptions();
     o.brigandSpawnValue = 5000;
     o.pirateSpawnValue = -3;
     OptionsForm form = optionsForm(o);
-    form.brigandSpawnValue = std::clamp(form.brigandSpawnValue, 0, maxSpawnValue); // as the spins show them
-    form.pirateSpawnValue = std::clamp(form.pirateSpawnValue, 0, maxSpawnValue);
     form.startYear = 1200;
     storeOptions(form, o);
     EXPECT_EQ(o.startYear, 1200);
     EXPECT_EQ(o.brigandSpawnValue, 5000);
     EXPECT_EQ(o.pirateSpawnValue, -3);
 
+    // A rate the user sets is stored, 999 included, which used to stand for "left as shown".
+    form.brigandSpawnValue = 999;
+    storeOptions(form, o);
+    EXPECT_EQ(o.brigandSpawnValue, 999);
+    EXPECT_EQ(o.pirateSpawnValue, -3);
     form.brigandSpawnValue = 40;
     storeOptions(form, o);
     EXPECT_EQ(o.brigandSpawnValue, 40);
-    EXPECT_EQ(o.pirateSpawnValue, -3);
 }
 
 // What the panel stores is what the game file says after a save and what a reload finds, line

@@ -20,9 +20,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QAbstractItemView>
 #include <QTabWidget>
+#include <QTest>
 
 #include <QTest>
 
@@ -355,6 +357,41 @@ TEST_F(FactionsPanel, HordeSpinsFollowTheBoxAndTheFaction)
     EXPECT_TRUE(tab().hordeSpin(0)->text().isEmpty());
     button("Valider")->click();
     EXPECT_EQ(session.data().factions[1].horde, campaign::HordeSettings{});
+}
+
+// Opened with the mouse, the twin list is 20 pixels a row up to ten rows and scrolls beyond,
+// whatever the style's own pop-up would make of a mod with many factions, and its rows show whole
+// however narrow the box.
+TEST_F(FactionsPanel, TwinListOpensAtMostTenRowsAndScrollsBeyond)
+{
+    window.showCentred();
+    window.tabs()->setCurrentWidget(&tab());
+    tab().pages()->setCurrentIndex(3);
+    const struct {
+        int factions, rows;
+        bool scrolls;
+    } cases[] = {
+        {4, 2, false},   // Alba's twins: Brenn and Cael
+        {12, 10, false}, // ten twins fill the list without a scroll bar
+        {33, 10, true},  // thirty-one: the style's own pop-up opened them all
+    };
+    campaign::Faction clan = session.data().factions[1];
+    clan.displayName = "Clans des Hautes Collines du Nord";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.factions);
+        session.campaignToLoad().factions.resize(std::size_t(c.factions), clan);
+        tab().fillLists();
+        clickRow(0);
+        QComboBox* twins = tab().twins();
+        ASSERT_TRUE(twins->isEnabled());
+        QTest::mouseClick(twins, Qt::LeftButton);
+        QAbstractItemView* list = twins->view();
+        ASSERT_TRUE(list->isVisible());
+        EXPECT_EQ(list->viewport()->height(), 20 * c.rows);
+        EXPECT_EQ(list->verticalScrollBar()->isVisible(), c.scrolls);
+        EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0));
+        twins->hidePopup();
+    }
 }
 
 TEST_F(FactionsPanel, KeepsItsSizesAndShowsEveryTextWholeInsideTheTab)

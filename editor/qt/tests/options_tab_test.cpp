@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,46 @@ TEST_F(OptionsPanel, RowsTheHeaderWouldReadAsItsOwnValuesAreRefused)
     tab().showOptions();
     click("Valider");
     EXPECT_EQ(model().script, "campagne_\xE9.txt");
+}
+
+// Rates beyond the spins, as some mods write them, show as the file holds them, whole, and
+// "Valider" keeps them; a rate the user moves is stored as it now shows.
+TEST_F(OptionsPanel, SpawnRatesBeyondTheSpinsShowAsTheFileHoldsThem)
+{
+    session.campaignToLoad().options.brigandSpawnValue = 20000;
+    session.campaignToLoad().options.pirateSpawnValue = -3;
+    tab().showOptions();
+    window.show();
+    window.tabs()->setCurrentWidget(&tab());
+    QApplication::processEvents();
+    EXPECT_EQ(tab().brigands()->text(), "20000");
+    EXPECT_EQ(tab().pirates()->text(), "-3");
+    for (const QSpinBox* spin : {tab().brigands(), tab().pirates()})
+        EXPECT_GE(spin->width(), spin->sizeHint().width());
+    click("Valider");
+    EXPECT_EQ(model().brigandSpawnValue, 20000);
+    EXPECT_EQ(model().pirateSpawnValue, -3);
+    EXPECT_EQ(tab().brigands()->text(), "20000");
+
+    // The arrows step from the file's value, and what they reach is stored.
+    QTest::keyClick(tab().brigands(), Qt::Key_Down);
+    QTest::keyClick(tab().pirates(), Qt::Key_Up);
+    click("Valider");
+    EXPECT_EQ(model().brigandSpawnValue, 19999);
+    EXPECT_EQ(model().pirateSpawnValue, -2);
+    // 999 typed is 999, not "the file's value left as shown".
+    tab().brigands()->selectAll();
+    QTest::keyClicks(tab().brigands(), QStringLiteral("999"));
+    tab().pirates()->selectAll();
+    QTest::keyClicks(tab().pirates(), QStringLiteral("0"));
+    click("Valider");
+    EXPECT_EQ(model().brigandSpawnValue, maxSpawnValue);
+    EXPECT_EQ(model().pirateSpawnValue, 0);
+    // Shown from the model again, the spins are back to their own range.
+    tab().brigands()->setValue(1000);
+    tab().pirates()->setValue(-1);
+    EXPECT_EQ(tab().brigands()->value(), maxSpawnValue);
+    EXPECT_EQ(tab().pirates()->value(), 0);
 }
 
 TEST_F(OptionsPanel, TimescaleArrowsKeepTwoDecimalsWithinTheirBounds)

@@ -23,9 +23,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include <QAbstractItemView>
 #include <QTest>
 
 #include <functional>
@@ -259,15 +261,85 @@ TEST_F(RegionsPanel, TheReligionTotalIsRedUnlessItIsAHundred)
     tab().religionSpins()[1]->setValue(40);
     EXPECT_EQ(total->text(), "100");
     EXPECT_EQ(total->palette().color(QPalette::Text), QColor(0, 0, 0));
-    // Three religions: two rows of spins, the total in the second.
-    EXPECT_EQ(tab().religionsFrame()->height(), 51 + 25 * 1);
+    // Three religions: a row each, then the total.
+    EXPECT_EQ(tab().religionsFrame()->height(), 51 + 25 * 3);
     EXPECT_EQ(tab().religionsFrame()->findChildren<QScrollArea*>().size(), 0u);
 
     load(panelCampaign(8));
     EXPECT_EQ(tab().religionSpins().size(), 8u);
     EXPECT_EQ(tab().religionsFrame()->height(), 138);
     ASSERT_EQ(tab().religionsFrame()->findChildren<QScrollArea*>().size(), 1u);
-    EXPECT_EQ(tab().religionsFrame()->findChildren<QScrollArea*>()[0]->size(), QSize(248, 108));
+    EXPECT_EQ(tab().religionsFrame()->findChildren<QScrollArea*>()[0]->height(), 108);
+}
+
+// On "Communauté", every religion's name shows whole beside its spin and the frame needs no
+// sideways scroll, with a few long names and with the most a mod may have; a name longer than
+// the panel is cut with its whole text in a tooltip rather than widening the frame.
+TEST_F(RegionsPanel, ReligionNamesShowWholeBesideTheirSpins)
+{
+    const std::vector<std::string> four = {"Faith of the Lantern", "Circle of the Oaks", "Tidewatchers",
+                                           "The Ashen Path"};
+    const std::vector<std::string> ten = {"Faith of the Lantern",        "Circle of the Oaks",
+                                          "Tidewatchers",                "The Ashen Path",
+                                          "Brotherhood of the Salt",     "Keepers of the Long Night",
+                                          "Children of the Deep Fjords", "Order of the Silver Hand",
+                                          "Wardens of the Northern Gate", "Pilgrims of the Amber Road"};
+    const std::string endless = "Très Sainte et Très Ancienne Confrérie des Gardiens de la Flamme";
+    const struct {
+        std::vector<std::string> names;
+        int cut; // the religion whose name cannot show whole, or -1
+    } cases[] = {{four, -1}, {ten, -1}, {{"Tidewatchers", endless}, 1}};
+    window.showCentred();
+    window.tabs()->setCurrentWidget(&tab());
+    tab().pages()->setCurrentIndex(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.names.size());
+        campaign::CampaignData data = panelCampaign(0);
+        for (const std::string& name : c.names)
+            data.religions.push_back({"key", name});
+        load(std::move(data));
+        clickRow(0);
+        QApplication::processEvents();
+        QGroupBox* frame = tab().religionsFrame();
+        const QWidget* page = tab().pages()->currentWidget();
+        EXPECT_TRUE(page->rect().contains(QRect(frame->mapTo(page, QPoint(0, 0)), frame->size())));
+        QScrollArea* area = frame->findChild<QScrollArea*>();
+        EXPECT_EQ(area != nullptr, c.names.size() >= 5);
+        if (area) {
+            EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
+            EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+        }
+        // Whether `w` lies whole inside what the frame shows, scrolled into view where it scrolls.
+        const auto shownWhole = [&](QWidget* w) {
+            if (area)
+                area->ensureWidgetVisible(w);
+            QApplication::processEvents();
+            const QWidget* shown = area ? area->viewport() : frame;
+            return shown->rect().contains(QRect(w->mapTo(shown, QPoint(0, 0)), w->size()));
+        };
+        ASSERT_EQ(tab().religionSpins().size(), c.names.size());
+        for (std::size_t i = 0; i < c.names.size(); ++i) {
+            QSpinBox* spin = tab().religionSpins()[i];
+            EXPECT_EQ(spin->minimum(), 0);
+            EXPECT_EQ(spin->maximum(), 100);
+            QLabel* label = nullptr;
+            for (QLabel* l : frame->findChildren<QLabel*>())
+                if (editor::testing::rightOf<QSpinBox>(l) == spin)
+                    label = l;
+            ASSERT_NE(label, nullptr) << i;
+            const QString whole = QString::fromStdString(c.names[i] + " :");
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width()) << i;
+            if (int(i) == c.cut) {
+                EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
+                EXPECT_EQ(label->toolTip(), whole);
+            } else {
+                EXPECT_EQ(label->text(), whole);
+            }
+            EXPECT_TRUE(shownWhole(label)) << i;
+            EXPECT_TRUE(shownWhole(spin)) << i;
+        }
+        EXPECT_TRUE(shownWhole(tab().religionTotalField()));
+    }
 }
 
 TEST_F(RegionsPanel, ThePanelAndItsButtonsFollowTheRowHoweverTheKeysMoveIt)
@@ -348,6 +420,25 @@ TEST_F(RegionsPanel, KeysAndResourcesTheFilesCouldNotReadBackAreRefused)
     control("Ajouter", 1)->click();
     EXPECT_EQ(last(), "Erreur !: Le champ « Ressources » ne peut pas contenir de virgule.");
     EXPECT_EQ(tab().resourceList()->count(), 0);
+}
+
+TEST_F(RegionsPanel, FactionListsOpenAtMostTenRowsAndScrollBeyond)
+{
+    campaign::CampaignData data = panelCampaign();
+    campaign::Faction clan = data.factions[1];
+    clan.displayName = "Clans des Hautes Collines du Nord";
+    data.factions.resize(31, clan);
+    load(data);
+    clickRow(0);
+    tab().pages()->setCurrentIndex(3);
+    QComboBox* creator = labelled<QComboBox>("Faction d'origine :");
+    QTest::mouseClick(creator, Qt::LeftButton);
+    QAbstractItemView* list = creator->view();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->viewport()->height(), 20 * 10);
+    EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+    EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0)) << "long names show whole";
+    creator->hidePopup();
 }
 
 TEST_F(RegionsPanel, ArrowsSwapRowsAndRegionsAndDeletionHandsOnTheTerritory)
