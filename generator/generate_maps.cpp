@@ -86,24 +86,28 @@ std::vector<Output> plannedOutputs(const campaign::CampaignData& data, const fs:
     return out;
 }
 
-// Only what this run writes goes: a picture of a religion since removed, and whatever else the
-// user keeps beside the pictures, stays. A folder of the same name is not ours to remove.
-void removeFormerPictures(const std::vector<Output>& outputs)
+// A line of the failures: the path, then why.
+std::string failureLine(const fs::path& path, const std::error_code& why)
 {
-    for (const Output& o : outputs) {
-        std::error_code ec;
-        const fs::file_status status = fs::symlink_status(o.path, ec);
-        if (o.safe && fs::exists(status) && !fs::is_directory(status))
-            fs::remove(o.path, ec);
-    }
+    return platform::fromPath(path) + " : " + why.message();
+}
+
+// An interrupted run leaves the temporary file of the picture it was writing; the next run of the
+// same pictures clears them, and nothing else.
+void removeLeftovers(const std::vector<Output>& outputs)
+{
+    std::vector<std::string> paths;
+    for (const Output& o : outputs)
+        if (o.safe)
+            paths.push_back(platform::fromPath(o.path));
+    platform::removeLeftoverTemporaries(paths);
 }
 
 void save(const platform::Image& picture, const Output& output, GenerationResult& result)
 {
-    const std::string path = platform::fromPath(output.path);
     std::error_code why;
-    if (!saveBmp(picture, path, why))
-        result.failures.push_back(path + " : " + why.message());
+    if (!saveBmp(picture, platform::fromPath(output.path), why))
+        result.failures.push_back(failureLine(output.path, why));
 }
 
 } // namespace
@@ -113,10 +117,22 @@ GenerationResult generateMaps(const campaign::CampaignData& data, const fs::path
 {
     GenerationResult result;
     const fs::path maps = folder / "maps";
+    // Nothing can be written under a folder that could not be made: one line says why, rather
+    // than a reason of its own, or a misleading one, for every picture.
+    std::error_code mapsError;
+    fs::create_directories(maps, mapsError);
+    if (mapsError) {
+        result.failures.push_back(failureLine(maps, mapsError));
+        result.mapsFolderMade = false;
+        return result;
+    }
+    // Made even for a mod without religions, as it always was; only a mod with some needs it.
+    std::error_code religionsError;
+    fs::create_directories(maps / "religions", religionsError);
+    if (religionsError && !data.religions.empty())
+        result.failures.push_back(failureLine(maps / "religions", religionsError));
     const std::vector<Output> outputs = plannedOutputs(data, maps);
-    removeFormerPictures(outputs);
-    std::error_code ec;
-    fs::create_directories(maps / "religions", ec); // a failure shows as each picture's own
+    removeLeftovers(outputs);
 
     const platform::Image& layer = data.layers[campaign::LayerIndex::Regions];
     const int width = layer.width();
@@ -141,7 +157,7 @@ GenerationResult generateMaps(const campaign::CampaignData& data, const fs::path
         if (!output.safe) {
             result.failures.push_back(platform::fromPath(maps / "religions") + "/" + printable(output.fileName) +
                                       " : nom de religion qui ne peut pas servir de nom de fichier");
-        } else {
+        } else if (!religionsError) { // else the folder's line stands for the picture
             platform::Image picture = paint(output, religionPalette(data.regions, k), legendWidth);
             drawReligionLegend(picture, width, height, labels);
             save(picture, output, result);

@@ -25,15 +25,20 @@ public:
 };
 
 struct GenerationResult {
-    // One line per picture that could not be written: its path and the system's reason.
+    // One line per picture that could not be written: its path and the system's reason. A folder
+    // that could not be made is one line, with its own reason, for all the pictures it would hold.
     std::vector<std::string> failures;
+    // False when `folder`/"maps" could not be made: then nothing was painted.
+    bool mapsFolderMade = true;
     bool ok() const { return failures.empty(); }
 };
 
 // Paints every picture from `data` (only read) and writes it under `folder`/"maps" and
-// `folder`/"maps/religions", creating those folders. Before painting it removes only the files
-// the run is about to write; anything else in those folders stays. `labels` may be null (no
-// legend text), as may `progress`.
+// `folder`/"maps/religions", creating those folders. Each picture replaces its old file only once
+// it is written whole (a picture that is a symbolic link stays one, the file it leads to is
+// replaced); one that cannot be written leaves its old file. Anything else in those folders
+// stays, but for the temporary files an interrupted run left of the pictures this one writes.
+// `labels` may be null (no legend text), as may `progress`.
 GenerationResult generateMaps(const campaign::CampaignData& data, const std::filesystem::path& folder,
                               platform::TextPainter* labels, GenerationProgress* progress);
 

@@ -148,18 +148,18 @@ bool flushToDisk(std::FILE* file)
 
 } // namespace
 
-bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes)
-{
-    std::error_code ignored;
-    return writeFileAtomically(path, bytes, ignored);
-}
-
-bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, std::error_code& why)
+bool FileBatch::add(const std::string& path, std::span<const std::uint8_t> bytes, std::error_code& why)
 {
     why.clear();
     const std::optional<fs::path> target = writeTarget(path, why);
     if (!target)
         return false;
+    // Said before anything of the batch is renamed, rather than when the rename meets the folder.
+    std::error_code ec;
+    if (fs::is_directory(fs::symlink_status(*target, ec))) {
+        why = std::make_error_code(std::errc::is_a_directory);
+        return false;
+    }
     const std::string targetName = fromPath(*target);
     std::string temp;
     std::FILE* file = nullptr;
@@ -181,21 +181,56 @@ bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> 
     bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() || failed();
     ok = ok && (flushToDisk(file) || failed());
     ok = (std::fclose(file) == 0 || failed()) && ok;
-    std::error_code ec;
-    // The replacement keeps the old file's permission bits: a file made read-only for the group or
-    // executable for some tool stays so.
-    const fs::file_status old = fs::status(*target, ec);
-    if (ok && !ec && fs::exists(old))
-        fs::permissions(toPath(temp), old.permissions(), fs::perm_options::replace, ec);
-    if (ok) {
-        fs::rename(toPath(temp), *target, ec);
-        ok = !ec;
-        if (ec)
-            why = ec;
-    }
-    if (!ok)
+    if (!ok) {
         fs::remove(toPath(temp), ec);
-    return ok;
+        return false;
+    }
+    staged_.push_back({toPath(temp), *target});
+    return true;
+}
+
+std::size_t FileBatch::commit(std::error_code& why)
+{
+    why.clear();
+    std::size_t renamed = 0;
+    for (; renamed < staged_.size(); ++renamed) {
+        const Staged& s = staged_[renamed];
+        std::error_code ec;
+        // The replacement keeps the old file's permission bits: a file made read-only for the
+        // group or executable for some tool stays so.
+        const fs::file_status old = fs::status(s.target, ec);
+        if (!ec && fs::exists(old))
+            fs::permissions(s.temporary, old.permissions(), fs::perm_options::replace, ec);
+        fs::rename(s.temporary, s.target, ec);
+        if (ec) {
+            why = ec;
+            break;
+        }
+    }
+    staged_.erase(staged_.begin(), staged_.begin() + std::ptrdiff_t(renamed));
+    discard();
+    return renamed;
+}
+
+void FileBatch::discard()
+{
+    for (const Staged& s : staged_) {
+        std::error_code ec;
+        fs::remove(s.temporary, ec);
+    }
+    staged_.clear();
+}
+
+bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes)
+{
+    std::error_code ignored;
+    return writeFileAtomically(path, bytes, ignored);
+}
+
+bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, std::error_code& why)
+{
+    FileBatch batch;
+    return batch.add(path, bytes, why) && batch.commit(why) == 1;
 }
 
 void removeLeftoverTemporaries(std::span<const std::string> paths)

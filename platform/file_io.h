@@ -65,10 +65,40 @@ private:
     std::uint64_t size_ = 0;
 };
 
-// Writes to a temporary file in the target's folder, flushes it to disk and renames it over the
-// target. On failure the target is untouched and the temporary file is removed. A target that is
-// a symbolic link is written through it (the file it leads to is replaced, the link stays), and
-// a target that exists keeps its permission bits.
+// Files replaced as one. Each add writes a file whole to a temporary file in its target's folder
+// and flushes it to disk; no target changes until commit renames them all into place, in the order
+// they were added. A target that is a symbolic link is written through it (the file it leads to is
+// replaced, the link stays), and a target that exists keeps its permission bits. Whatever the
+// batch has not renamed when it is dropped, its temporary files go and the targets keep their old
+// content: a failure before the commit leaves every file as it was.
+class FileBatch {
+public:
+    FileBatch() = default;
+    FileBatch(const FileBatch&) = delete;
+    FileBatch& operator=(const FileBatch&) = delete;
+    ~FileBatch() { discard(); }
+
+    // False, with the system's reason, when the temporary file cannot be written whole or the
+    // target is a folder (which no file can replace); the batch then holds what it held before.
+    bool add(const std::string& path, std::span<const std::uint8_t> bytes, std::error_code& why);
+    // Renames the temporary files over their targets and empties the batch. Stops at the first
+    // that cannot be renamed, with its reason in `why`, and removes the ones after it. Returns how
+    // many were renamed.
+    std::size_t commit(std::error_code& why);
+    // Removes every temporary file the batch holds; their targets stay as they are.
+    void discard();
+    std::size_t size() const { return staged_.size(); }
+
+private:
+    struct Staged {
+        std::filesystem::path temporary;
+        std::filesystem::path target;
+    };
+    std::vector<Staged> staged_;
+};
+
+// A batch of one file: never leaves a half-written file behind, and on failure the target is
+// untouched and the temporary file is removed.
 bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 // The same, saying on failure why, for messages that name the system's reason.
 bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, std::error_code& why);

@@ -1,5 +1,6 @@
 // Saving: everything written back, the derived map files gone, a second save byte for byte the
-// same, a refused model leaving the files alone, and a file that cannot be written reported.
+// same, a refused model leaving the files alone, and a file that cannot be written reported with
+// every old file left as it was.
 #include "campaign/save_project.h"
 
 #include "campaign/campaign_dump.h"
@@ -13,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <span>
 
 namespace campaign {
 namespace {
@@ -101,18 +105,108 @@ TEST_F(Save, AModelThatCannotBeWrittenTouchesNothing)
     EXPECT_EQ(bytes(GameFile::DescrRegions), regionsBefore);
 }
 
-TEST_F(Save, AFileThatCannotBeWrittenIsReportedAndTheOthersAreComplete)
+// Every file below the mod folder with its bytes, links and folders included.
+std::map<std::string, std::vector<std::uint8_t>> snapshot(const fs::path& dir)
 {
-    // A folder where descr_mercenaries.txt should be: its rename cannot succeed.
+    std::map<std::string, std::vector<std::uint8_t>> out;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        const std::string name = fs::relative(entry.path(), dir).string();
+        if (entry.is_symlink())
+            out[name + " -> " + fs::read_symlink(entry.path()).string()];
+        else if (entry.is_directory())
+            out[name + "/"];
+        else
+            out[name] = platform::readWholeFile(entry.path().string()).value_or(std::vector<std::uint8_t>{});
+    }
+    return out;
+}
+
+// The save's own way to the folder, but for the n-th write, which fails as on a full disk, and for
+// removals, which fail as in a read-only folder when asked to.
+class FaultyFolder : public SaveFileSystem {
+public:
+    bool write(platform::FileBatch& batch, const std::string& path, std::span<const std::uint8_t> bytes) override
+    {
+        return ++writes != failingWrite && SaveFileSystem::write(batch, path, bytes);
+    }
+    bool remove(const fs::path& path, std::error_code& why) override
+    {
+        if (!readOnly)
+            return SaveFileSystem::remove(path, why);
+        why = std::make_error_code(std::errc::read_only_file_system);
+        return false;
+    }
+    int failingWrite = 0;
+    bool readOnly = false;
+    int writes = 0;
+};
+
+std::vector<std::string> relativeNames(std::span<const GameFile> list)
+{
+    std::vector<std::string> out;
+    for (GameFile f : list)
+        out.emplace_back(GameFiles[std::size_t(f)]);
+    return out;
+}
+
+TEST_F(Save, AWriteThatFailsReplacesNoFileAndLeavesNoTemporary)
+{
+    std::ofstream(dir / "data/world/maps/base/map_heights.hgt") << "derived";
+    std::ofstream(dir / "data/world/maps/base/map.rwm") << "derived";
+    data.regions.front().name += "_renamed"; // so that a save would change the files
+    data.layers[LayerIndex::Climates].fill(0x123456);
+    const auto before = snapshot(dir);
+    struct Case {
+        int failing;
+        GameFile file;
+    };
+    // The first write, the seventh (map_features.tga, the last image) and the last.
+    for (const Case c : {Case{1, GameFile::DescrRegions}, Case{7, GameFile::MapFeatures}, Case{12, GameFile::DescrStrat}}) {
+        SCOPED_TRACE(c.failing);
+        FaultyFolder faulty;
+        faulty.failingWrite = c.failing;
+        const SaveResult result = saveProject(data, files, {}, faulty);
+        EXPECT_TRUE(result.fatal.empty());
+        EXPECT_EQ(faulty.writes, c.failing);
+        ASSERT_FALSE(result.failed.empty());
+        EXPECT_EQ(result.failed.front(), GameFiles[std::size_t(c.file)]);
+        std::vector<std::string> listed = result.failed, all = relativeNames(written);
+        std::sort(listed.begin(), listed.end());
+        std::sort(all.begin(), all.end());
+        EXPECT_EQ(listed, all);
+        EXPECT_TRUE(snapshot(dir) == before);
+    }
+    ASSERT_TRUE(saveProject(data, files, {}).ok());
+    EXPECT_FALSE(snapshot(dir) == before);
+}
+
+TEST_F(Save, AFolderInTheWayOfAFileStopsTheSaveBeforeAnythingIsReplaced)
+{
+    // A folder where descr_mercenaries.txt should be: no file can replace it.
     const fs::path mercenaries = files[std::size_t(GameFile::DescrMercenaries)];
     fs::remove(mercenaries);
     fs::create_directories(mercenaries / "in_the_way");
+    data.regions.front().name += "_renamed";
+    const auto before = snapshot(dir);
     const SaveResult result = saveProject(data, files, {});
     EXPECT_TRUE(result.fatal.empty());
-    EXPECT_EQ(result.failed, (std::vector<std::string>{std::string(GameFiles[std::size_t(GameFile::DescrMercenaries)])}));
-    EXPECT_FALSE(bytes(GameFile::DescrStrat).empty());
-    for (const auto& entry : fs::recursive_directory_iterator(dir))
-        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    ASSERT_EQ(result.failed.size(), std::size(written));
+    EXPECT_EQ(result.failed.front(), GameFiles[std::size_t(GameFile::DescrMercenaries)]);
+    EXPECT_TRUE(snapshot(dir) == before);
+}
+
+TEST_F(Save, OnlyADerivedFileThatStaysIsAFailure)
+{
+    // A read-only folder refuses to remove even what is not there.
+    FaultyFolder readOnly;
+    readOnly.readOnly = true;
+    const SaveResult absent = saveProject(data, files, {}, readOnly);
+    EXPECT_TRUE(absent.ok()) << (absent.failed.empty() ? "" : absent.failed.front());
+
+    std::ofstream(dir / "data/world/maps/base/map.rwm") << "derived";
+    const SaveResult present = saveProject(data, files, {}, readOnly);
+    EXPECT_EQ(present.failed, std::vector<std::string>{std::string(derivedMapFile)});
+    EXPECT_TRUE(fs::exists(dir / "data/world/maps/base/map.rwm"));
 }
 
 #ifndef _WIN32
@@ -143,13 +237,14 @@ TEST_F(Save, LinksModesAndLeftoversAreRespected)
     EXPECT_TRUE(fs::exists(notOurs));
     EXPECT_FALSE(fs::exists(fs::symlink_status(heights)));
 
-    // A game file that is a loop of links cannot be written: reported, not a crash.
+    // A game file that is a loop of links cannot be written: reported first, not a crash.
     const fs::path mercenaries = files[std::size_t(GameFile::DescrMercenaries)];
     fs::remove(mercenaries);
     fs::create_symlink(mercenaries.filename().string() + ".b", mercenaries);
     fs::create_symlink(mercenaries.filename(), mercenaries.string() + ".b");
     const SaveResult looped = saveProject(data, files, {});
-    EXPECT_EQ(looped.failed, (std::vector<std::string>{std::string(GameFiles[std::size_t(GameFile::DescrMercenaries)])}));
+    ASSERT_EQ(looped.failed.size(), std::size(written));
+    EXPECT_EQ(looped.failed.front(), GameFiles[std::size_t(GameFile::DescrMercenaries)]);
 }
 #endif
 

@@ -392,6 +392,9 @@ void MainWindow::generateMaps(const std::string& folder)
             list += "\r\n" + failure;
         showError(list, this);
     }
+    // A folder that could not be made is not there to be opened.
+    if (!result.mapsFolderMade)
+        return;
     const QString maps = QString::fromStdU16String((chosen / "maps").u16string());
     if (hooks_.openFolder)
         hooks_.openFolder(maps);

@@ -28,7 +28,7 @@ struct ToolRun {
     std::string errors;
 };
 
-// Runs the tool without a shell, its standard error into a file of the test's folder.
+// Runs the tool without a shell, in the test's folder, its standard error into a file there.
 ToolRun runTool(const platform::testing::TempFolder& dir, std::vector<std::string> args)
 {
     args.insert(args.begin(), CAMPAIGN_MAPS_PROGRAM);
@@ -51,6 +51,7 @@ ToolRun runTool(const platform::testing::TempFolder& dir, std::vector<std::strin
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.string().c_str());
     pid_t pid = 0;
     ToolRun run;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
@@ -135,6 +136,11 @@ TEST_F(CampaignMaps, WritesEveryPictureOfTheExampleModAsABmpOfItsSize)
 TEST_F(CampaignMaps, WrongCallMissingModAndUnwritablePicture)
 {
     EXPECT_EQ(runTool(dir, {mod().string()}).exitCode, 2);
+    // An empty OUTFOLDER would be the current folder: not what a script that lost its variable meant.
+    const ToolRun empty = runTool(dir, {mod().string(), ""});
+    EXPECT_EQ(empty.exitCode, 2);
+    EXPECT_NE(empty.errors.find("usage"), std::string::npos) << empty.errors;
+    EXPECT_FALSE(fs::exists(dir / "maps"));
     const ToolRun missing = runTool(dir, {(dir / "nowhere").string(), (dir / "out").string()});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_FALSE(missing.errors.empty());

@@ -1,5 +1,6 @@
-// The run: the files it writes and what it leaves, its progress numbers, and the pictures it
-// cannot write reported while the others are still written.
+// The run: the files it writes and what it leaves, its progress numbers, the pictures it cannot
+// write reported while the others are still written, and each old picture kept until its new one
+// replaces it.
 #include "generator/generate_maps.h"
 
 #include "fixtures.h"
@@ -8,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace generator {
 namespace {
@@ -182,13 +185,109 @@ TEST(GenerateMaps, APictureThatCannotBeWrittenIsReportedAndTheOthersAreWritten)
     EXPECT_TRUE(fs::exists(maps / "factions.bmp"));
 }
 
-TEST(GenerateMaps, AFolderThatCannotBeMadeReportsEveryPicture)
+TEST(GenerateMaps, AFolderThatCannotBeMadeIsReportedOnceWithItsOwnReason)
 {
     const platform::testing::TempFolder dir("generate_maps");
-    std::ofstream(dir / "maps") << "a file where the folder should be";
-    const GenerationResult result = generateMaps(threeReligions(), dir.path(), nullptr, nullptr);
-    EXPECT_EQ(result.failures.size(), 7u);
+    const fs::path maps = dir / "maps";
+    // A file where "maps" should be: nothing is painted and the folder is the one failure.
+    std::ofstream(maps) << "a file where the folder should be";
+    RecordingProgress progress;
+    const GenerationResult blocked = generateMaps(threeReligions(), dir.path(), nullptr, &progress);
+    EXPECT_FALSE(blocked.mapsFolderMade);
+    ASSERT_EQ(blocked.failures.size(), 1u);
+    EXPECT_TRUE(blocked.failures[0].starts_with(maps.string() + " : ")) << blocked.failures[0];
+    EXPECT_EQ(blocked.failures[0].find(".bmp"), std::string::npos) << blocked.failures[0];
+    EXPECT_TRUE(progress.calls.empty());
+
+    // A file where "religions" should be: that folder is the one failure, the other pictures are made.
+    fs::remove(maps);
+    fs::create_directories(maps);
+    std::ofstream(maps / "religions") << "a file where the folder should be";
+    const GenerationResult religions = generateMaps(threeReligions(), dir.path(), nullptr, nullptr);
+    EXPECT_TRUE(religions.mapsFolderMade);
+    ASSERT_EQ(religions.failures.size(), 1u);
+    EXPECT_TRUE(religions.failures[0].starts_with((maps / "religions").string() + " : ")) << religions.failures[0];
+    EXPECT_EQ(religions.failures[0].find(".bmp"), std::string::npos) << religions.failures[0];
+    for (const std::string& name : summaryFiles)
+        EXPECT_EQ(fileOf(maps / name).at(0), 'B') << name;
+    // Without religions that folder is not needed.
+    campaign::CampaignData none = threeReligions();
+    none.religions.clear();
+    EXPECT_TRUE(generateMaps(none, dir.path(), nullptr, nullptr).ok());
 }
+
+// Runs a check at the start of every picture, while it is being painted.
+class CheckingProgress : public GenerationProgress {
+public:
+    explicit CheckingProgress(std::function<void(std::string_view prefix)> check) : check_(std::move(check)) {}
+    void filePercent(std::string_view prefix, int percent) override
+    {
+        if (percent == 0)
+            check_(prefix);
+    }
+    void totalPercent(int) override {}
+
+private:
+    std::function<void(std::string_view)> check_;
+};
+
+#ifndef _WIN32
+// What an interrupted run leaves: the old pictures, some of them links a modder made, and the
+// temporary file of the one it was writing.
+TEST(GenerateMaps, EachPictureReplacesItsOldOneInPlace)
+{
+    const platform::testing::TempFolder dir("generate_maps");
+    const fs::path maps = dir / "maps";
+    fs::create_directories(maps / "religions");
+    fs::create_directories(dir / "shared");
+    const std::vector<std::string> pictures = {"religions/catholic.bmp", "religions/orthodox.bmp", "religions/pagan.bmp",
+                                               "factions.bmp", "creators.bmp", "agriculture.bmp", "population.bmp"};
+    for (const std::string& name : pictures)
+        std::ofstream(maps / name) << "old " << name;
+    fs::remove(maps / "factions.bmp");
+    std::ofstream(dir / "shared" / "factions.bmp") << "old factions.bmp";
+    fs::create_symlink("../shared/factions.bmp", maps / "factions.bmp");
+    fs::remove(maps / "religions" / "pagan.bmp");
+    std::ofstream(dir / "shared" / "pagan.bmp") << "old religions/pagan.bmp";
+    fs::create_symlink(dir / "shared" / "pagan.bmp", maps / "religions" / "pagan.bmp");
+    const std::vector<fs::path> ours = {maps / "population.bmp.tmp0123abcd", maps / "religions" / "catholic.bmp.tmpffffffff",
+                                        dir / "shared" / "factions.bmp.tmp89abcdef"};
+    const std::vector<fs::path> theirs = {maps / "population.bmp.tmp_notes", maps / "notes.tmp0123abcd",
+                                          maps / "religions" / "gone.bmp.tmp0123abcd"};
+    for (const std::vector<fs::path>& list : {ours, theirs})
+        for (const fs::path& p : list)
+            std::ofstream(p) << "half a picture";
+
+    std::vector<std::string> checked;
+    CheckingProgress progress([&](std::string_view prefix) {
+        // "Fichier NAME.bmp : ": the picture being painted, and those after it, are still the old ones.
+        const std::string name(prefix.substr(8, prefix.size() - 11));
+        const auto at = std::find_if(pictures.begin(), pictures.end(), [&](const std::string& p) {
+            return p == name || p == "religions/" + name;
+        });
+        ASSERT_NE(at, pictures.end()) << name;
+        for (auto later = at; later != pictures.end(); ++later) {
+            const std::vector<std::uint8_t> bytes = fileOf(maps / *later);
+            EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "old " + *later) << "painting " << name;
+        }
+        for (const fs::path& p : ours)
+            EXPECT_FALSE(fs::exists(p)) << p;
+        checked.push_back(name);
+    });
+    ASSERT_TRUE(generateMaps(threeReligions(), dir.path(), nullptr, &progress).ok());
+    EXPECT_EQ(checked.size(), pictures.size());
+
+    for (const std::string& name : pictures)
+        EXPECT_EQ(fileOf(maps / name).at(0), 'B') << name;
+    EXPECT_TRUE(fs::is_symlink(maps / "factions.bmp"));
+    EXPECT_TRUE(fs::is_symlink(maps / "religions" / "pagan.bmp"));
+    EXPECT_EQ(fileOf(dir / "shared" / "factions.bmp").at(0), 'B');
+    EXPECT_EQ(fileOf(dir / "shared" / "pagan.bmp").at(0), 'B');
+    for (const fs::path& p : theirs)
+        EXPECT_TRUE(fs::exists(p)) << p;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "shared"), {}), 2);
+}
+#endif
 
 TEST(GenerateMaps, ReligionNamesThatWouldLeaveTheirFolderAreRefused)
 {

@@ -13,7 +13,9 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
+    // An empty OUTFOLDER would write into the current folder: what a script whose variable was
+    // empty did not mean.
+    if (argc != 3 || argv[2][0] == '\0') {
         std::fprintf(stderr, "usage: campaign_maps MODFOLDER OUTFOLDER\n"
                              "writes the pictures of the mod's campaign under OUTFOLDER/maps\n");
         return 2;

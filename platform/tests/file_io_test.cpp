@@ -37,7 +37,7 @@ TEST_F(FileIo, WriteReplacesTheFileAndLeavesNoTemporary)
 TEST_F(FileIo, FailedWriteLeavesNothingBehind)
 {
     EXPECT_FALSE(writeFileAtomically((dir / "missing" / "x.bin").string(), std::vector<std::uint8_t>{1}));
-    // A folder in the way: the rename fails, the temporary is removed, the folder stays.
+    // A folder in the way cannot be replaced by the file: no temporary is left, the folder stays.
     fs::create_directory(dir / "taken");
     fs::create_directory(dir / "taken" / "inside");
     EXPECT_FALSE(writeFileAtomically((dir / "taken").string(), std::vector<std::uint8_t>{1}));
@@ -56,6 +56,41 @@ TEST_F(FileIo, FailedWriteSaysWhy)
     EXPECT_TRUE(why == std::errc::is_a_directory || why == std::errc::directory_not_empty) << why.message();
     EXPECT_TRUE(writeFileAtomically((dir / "fine").string(), std::vector<std::uint8_t>{1}, why));
     EXPECT_FALSE(why);
+}
+
+// Several files replaced as one: none changes before the commit, none after a failure before it.
+TEST_F(FileIo, ABatchReplacesItsFilesOnlyWhenCommitted)
+{
+    const std::vector<std::uint8_t> old{1}, fresh{2, 2};
+    for (const char* name : {"a", "b", "c"})
+        ASSERT_TRUE(writeFileAtomically((dir / name).string(), old));
+    std::error_code why;
+    {
+        FileBatch dropped;
+        ASSERT_TRUE(dropped.add((dir / "a").string(), fresh, why));
+        ASSERT_TRUE(dropped.add((dir / "new").string(), fresh, why));
+        EXPECT_EQ(readWholeFile((dir / "a").string()), old);
+        EXPECT_EQ(entries(), 5u); // the two temporary files beside the three
+    }
+    EXPECT_EQ(readWholeFile((dir / "a").string()), old);
+    EXPECT_EQ(entries(), 3u);
+
+    FileBatch batch;
+    for (const char* name : {"a", "b", "c"})
+        ASSERT_TRUE(batch.add((dir / name).string(), fresh, why)) << name;
+    EXPECT_FALSE(batch.add((dir / "missing" / "d").string(), fresh, why));
+    EXPECT_EQ(why, std::errc::no_such_file_or_directory);
+    EXPECT_EQ(batch.size(), 3u);
+    // Something in the way of b since it was added: the commit stops there and c stays old.
+    fs::remove(dir / "b");
+    fs::create_directories(dir / "b" / "inside");
+    EXPECT_EQ(batch.commit(why), 1u);
+    EXPECT_TRUE(why);
+    EXPECT_EQ(readWholeFile((dir / "a").string()), fresh);
+    EXPECT_TRUE(fs::is_directory(dir / "b"));
+    EXPECT_EQ(readWholeFile((dir / "c").string()), old);
+    EXPECT_EQ(entries(), 3u);
+    EXPECT_EQ(batch.size(), 0u);
 }
 
 TEST_F(FileIo, ReadRefusesFoldersAndMissingFiles)

@@ -218,16 +218,31 @@ TEST_F(MapGenerator, RunsBehindItsProgressWindowAndOpensTheMapsFolder)
 
 TEST_F(MapGenerator, PicturesThatCannotBeWrittenAreListedInOneError)
 {
-    // A file where the pictures' folder should be: nothing can be written under it.
-    std::ofstream(folder / "maps") << "pas un dossier";
+    // Folders where two pictures should go: those two cannot be written, the others are.
+    std::filesystem::create_directories(folder / "maps" / "creators.bmp");
+    std::filesystem::create_directories(folder / "maps" / "religions" / "maree.bmp");
     window.mapGenerator();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].starts_with("Erreur !: Les fichiers suivants n'ont pas pu être enregistrés :\r\n"))
         << messages[0];
-    for (const char* name : {"factions.bmp", "population.bmp", "maree.bmp"})
+    for (const char* name : {"creators.bmp", "maree.bmp"})
         EXPECT_NE(messages[0].find(name), std::string::npos) << name;
+    EXPECT_EQ(messages[0].find("factions.bmp"), std::string::npos) << messages[0];
     EXPECT_TRUE(window.isEnabled());
     EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(MapGenerator, AFolderThatCannotBeMadeIsSaidOnceAndNotOpened)
+{
+    // A file where the pictures' folder should be: nothing can be written under it.
+    std::ofstream(folder / "maps") << "pas un dossier";
+    window.mapGenerator();
+    ASSERT_EQ(messages.size(), 1u);
+    const std::string head = "Erreur !: Les fichiers suivants n'ont pas pu être enregistrés :\r\n" + (folder / "maps").string() + " : ";
+    EXPECT_TRUE(messages[0].starts_with(head)) << messages[0];
+    EXPECT_EQ(messages[0].find("\r\n", head.size()), std::string::npos) << messages[0];
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(MapGenerator, ACancelledDialogRunsNothingAndForgetsTheFolder)
