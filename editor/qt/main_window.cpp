@@ -384,8 +384,8 @@ void MainWindow::generateMaps(const std::string& folder)
     }
     if (looping)
         timer_.start();
-    // A picture that could not be written is said, all of them in one message, rather than
-    // leaving the user to find an old one in its place.
+    // A picture that could not be written keeps its old one in place: the user is told which,
+    // all of them in one message.
     if (!result.ok()) {
         std::string list = texts::saveFailed;
         for (const std::string& failure : result.failures)
