@@ -74,14 +74,20 @@ void MapScreen::releaseMouse()
     if (QWidget::mouseGrabber() == &screen_)
         screen_.releaseMouse();
     session_.state.mouseInMap = false;
+    endStroke();
+}
+
+void MapScreen::endStroke()
+{
     session_.endStroke();
+    pencil_.end();
 }
 
 void MapScreen::handleMapMouse(const MouseSample& m)
 {
     // A stroke ends with its press, wherever the button was let go.
     if (m.leftReleased || !m.leftHeld)
-        session_.endStroke();
+        endStroke();
     if (!session_.state.mouseInMap) {
         if (capturesMouseAt(m.client))
             captureMouse(viewMouseAt(m.client));
@@ -153,7 +159,7 @@ void MapScreen::applyDrawingTool()
     switch (tab_.drawingTool()) {
     // Every turn of one press adds to the same edit, so that the stroke is taken back whole.
     case MapsTab::DrawingTool::Pencil:
-        session_.apply(texts::strokeEdit, [&](Change& change) { applyPencil(change, layer); },
+        session_.apply(texts::strokeEdit, [&](Change& change) { pencil_.paint(change, layer); },
                        EditorSession::Joining::Stroke);
         break;
     case MapsTab::DrawingTool::Fill:

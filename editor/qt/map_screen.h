@@ -3,6 +3,7 @@
 // tools' mouse rules each turn, and hands the drawing screen a frame only when the picture changed.
 #pragma once
 
+#include "editor/drawing_tools.h"
 #include "editor/editor_session.h"
 #include "maps_tab.h"
 #include "editor/region_hooks.h"
@@ -53,6 +54,8 @@ protected:
 private:
     void leftButtonReleased();
     void applyDrawingTool();
+    // The button's stroke is over: the next turn's pencil starts an edit and a line of its own.
+    void endStroke();
 
     platform::DrawingScreen& screen_;
     QWidget& client_;
@@ -60,6 +63,7 @@ private:
     MapsTab& tab_;
     RegionPanelHooks& regionPanel_;
     Point mouse_; // the view's mouse, 0..511 each way
+    PencilStroke pencil_;
     bool leftReleased_ = false;
     bool leftHeld_ = false;
 };

@@ -37,6 +37,11 @@ view_crop() { convert "$work/$1.png" -crop "$view" +repage -alpha off "$work/$1-
 colours() { convert "$work/$1-view.png" -format %k info:; }
 pixel() { convert "$work/$1-view.png" -format "%[pixel:p{$2,$3}]" info:; }
 differ() { ! same_pixels "$work/$1.png" "$view" "$work/$2.png" "$view"; }
+# row_colours SHOT X0 X1 Y: the colours of the view's row Y from X0 to X1, one "r,g,b" a line.
+row_colours() {
+    convert "$work/$1-view.png" -crop "$(($3 - $2 + 1))x1+$2+$4" +repage -unique-colors txt:- |
+        sed -n 's/^[0-9]*,[0-9]*: (\([0-9]*,[0-9]*,[0-9]*\)).*/\1/p'
+}
 
 # Zoom 2 from the origin: tile (100, 54) is under the view's pixel (402, 502).
 at_view 300 300
@@ -62,12 +67,20 @@ differ zoom1 zoom2 || fail "zoom 1 shows what zoom 2 showed"
 [ "$(pixel zoom1 300 200)" != "srgb(64,64,64)" ] || fail "no map in the middle at zoom 1"
 
 # The pencil paints the regions layer with the legend's first colour, "Mer", while the button is
-# held, one tile under the mouse per turn: at zoom 1 the tile under view x (even) covers x, x + 1.
+# held: at zoom 1 the tile under view x (even) covers x, x + 1. A slow drag moves a tile a turn; a
+# fast one jumps fifty tiles of land between two turns and leaves no gap on them.
+[ -z "$(row_colours zoom1 230 330 362 | grep -x '41,140,233')" ] || fail "the fast drag's row has sea already"
 click_place "Dessiner"
 at_view 300 378
 xdotool mousedown 1
 sleep 0.2
 for ((i = 1; i <= 10; i++)); do xdotool mousemove_relative 2 0; sleep 0.1; done
+xdotool mouseup 1
+at_view 230 362
+xdotool mousedown 1
+sleep 0.2
+xdotool mousemove_relative 100 0
+sleep 0.2
 xdotool mouseup 1
 at_view 200 200
 shot painted
@@ -75,6 +88,8 @@ view_crop painted
 for x in 300 310 320; do
     [ "$(pixel painted $x 378)" = "srgb(41,140,233)" ] || fail "the pencil left ($x, 378) $(pixel painted $x 378)"
 done
+[ "$(row_colours painted 230 330 362)" = "41,140,233" ] ||
+    fail "the fast drag left gaps: $(row_colours painted 230 330 362 | tr '\n' ' ')"
 wait_title "$win" '\*$' 5 >/dev/null || fail "the title does not mark the unsaved stroke: $(xdotool getwindowname "$win")"
 click_place "Dessiner" # back to the pointer
 
