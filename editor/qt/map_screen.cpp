@@ -26,7 +26,7 @@ bool MapScreen::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         if (watched == &screen_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            leftHeld_ = true;
+            leftHeld_ = leftPressed_ = true;
         break;
     case QEvent::MouseButtonRelease:
         if (watched == &screen_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
@@ -48,8 +48,8 @@ bool MapScreen::eventFilter(QObject* watched, QEvent* event)
 MapScreen::MouseSample MapScreen::sample()
 {
     const QPoint at = client_.mapFromGlobal(QCursor::pos());
-    MouseSample s{{at.x(), at.y()}, leftReleased_, leftHeld_};
-    leftReleased_ = false;
+    MouseSample s{{at.x(), at.y()}, leftReleased_, leftHeld_, leftPressed_};
+    leftReleased_ = leftPressed_ = false;
     return s;
 }
 
@@ -85,8 +85,9 @@ void MapScreen::endStroke()
 
 void MapScreen::handleMapMouse(const MouseSample& m)
 {
-    // A stroke ends with its press, wherever the button was let go.
-    if (m.leftReleased || !m.leftHeld)
+    // A stroke is one press, wherever the button was let go; a click just before this press was
+    // a stroke of its own.
+    if (m.leftPressed || m.leftReleased || !m.leftHeld)
         endStroke();
     if (!session_.state.mouseInMap) {
         if (capturesMouseAt(m.client))
@@ -99,10 +100,12 @@ void MapScreen::handleMapMouse(const MouseSample& m)
         return;
     }
     updateHover(session_.state, session_.data().layers, mouse_);
+    // A press counts once however short it was: a click that began and ended between two turns
+    // paints, fills or picks as a held button does.
+    if (m.leftPressed || m.leftHeld)
+        applyDrawingTool();
     if (m.leftReleased)
         leftButtonReleased();
-    else if (m.leftHeld)
-        applyDrawingTool();
 }
 
 void MapScreen::leftButtonReleased()

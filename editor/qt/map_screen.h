@@ -27,11 +27,13 @@ public:
               RegionPanelHooks& regionPanel);
 
     // The mouse of one turn: where the pointer is in the client area, whether the left button was
-    // let go since the last turn, and whether it is held.
+    // let go since the last turn, whether it is held, and whether it was pressed since the last
+    // turn (a click between two turns is neither held nor lost).
     struct MouseSample {
         Point client;
         bool leftReleased = false;
         bool leftHeld = false;
+        bool leftPressed = false;
     };
     // Reads the pointer and the button events gathered since the last sample.
     MouseSample sample();
@@ -66,6 +68,7 @@ private:
     PencilStroke pencil_;
     bool leftReleased_ = false;
     bool leftHeld_ = false;
+    bool leftPressed_ = false;
 };
 
 } // namespace editor
