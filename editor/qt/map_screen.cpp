@@ -6,8 +6,10 @@
 
 #include "platform/qt/drawing_screen.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -17,27 +19,37 @@ MapScreen::MapScreen(platform::DrawingScreen& screen, QWidget& client, EditorSes
                      RegionPanelHooks& regionPanel)
     : QObject(&screen), screen_(screen), client_(client), session_(session), tab_(tab), regionPanel_(regionPanel)
 {
-    screen_.installEventFilter(this);
-    client_.window()->installEventFilter(this);
+    // The button may be let go over any window of the application, a message box's too, so its
+    // every mouse event is heard, not the view's alone.
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 bool MapScreen::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        if (watched == &screen_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            leftHeld_ = leftPressed_ = true;
-        break;
     case QEvent::MouseButtonRelease:
-        if (watched == &screen_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    case QEvent::MouseMove: {
+        const auto* mouse = static_cast<const QMouseEvent*>(event);
+        // Whatever event says the button is up ends the hold, the first move after a release
+        // made over another program too.
+        if (!mouse->buttons().testFlag(Qt::LeftButton))
             leftHeld_ = false;
+        if (watched != &screen_ || mouse->button() != Qt::LeftButton)
+            break;
+        if (event->type() == QEvent::MouseButtonPress)
+            leftHeld_ = leftPressed_ = true;
+        else if (event->type() == QEvent::MouseButtonRelease)
             leftReleased_ = true;
-        }
         break;
+    }
     case QEvent::WindowDeactivate:
-        // Another window took the input: the pointer must not stay hidden and held over it.
-        if (watched == client_.window())
+        // Another window took the input: the pointer must not stay hidden and held over it, and
+        // the map paints again only after a new press on it.
+        if (watched == client_.window()) {
+            leftHeld_ = leftPressed_ = false;
             releaseMouse();
+        }
         break;
     default:
         break;
@@ -47,6 +59,10 @@ bool MapScreen::eventFilter(QObject* watched, QEvent* event)
 
 MapScreen::MouseSample MapScreen::sample()
 {
+    // A release that went to a window blocked by a message box reached no widget, but the
+    // application's button state has it.
+    if (!QGuiApplication::mouseButtons().testFlag(Qt::LeftButton))
+        leftHeld_ = false;
     const QPoint at = client_.mapFromGlobal(QCursor::pos());
     MouseSample s{{at.x(), at.y()}, leftReleased_, leftHeld_, leftPressed_};
     leftReleased_ = leftPressed_ = false;

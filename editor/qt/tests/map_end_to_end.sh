@@ -31,6 +31,7 @@ IFS='x+' read -r _ _ vx vy <<<"$view"
 
 start_editor "$work/mod_exemple"
 focus_editor
+ww=$WIDTH
 
 shot() { import -window "$win" "$work/$1.png"; [ -n "${E2E_KEEP:-}" ] && cp "$work/$1.png" "$E2E_KEEP/varnholt-map-$1.png"; }
 view_crop() { convert "$work/$1.png" -crop "$view" +repage -alpha off "$work/$1-view.png"; }
@@ -69,7 +70,9 @@ differ zoom1 zoom2 || fail "zoom 1 shows what zoom 2 showed"
 # The pencil paints the regions layer with the legend's first colour, "Mer", while the button is
 # held: at zoom 1 the tile under view x (even) covers x, x + 1. A slow drag moves a tile a turn; a
 # fast one jumps fifty tiles of land between two turns and leaves no gap on them.
-[ -z "$(row_colours zoom1 230 330 362 | grep -x '41,140,233')" ] || fail "the fast drag's row has sea already"
+for row in "230 330 362" "220 300 420"; do
+    [ -z "$(row_colours zoom1 $row | grep -x '41,140,233')" ] || fail "the row $row has sea already"
+done
 click_place "Dessiner"
 at_view 300 378
 xdotool mousedown 1
@@ -91,6 +94,23 @@ done
 [ "$(row_colours painted 230 330 362)" = "41,140,233" ] ||
     fail "the fast drag left gaps: $(row_colours painted 230 330 362 | tr '\n' ' ')"
 wait_title "$win" '\*$' 5 >/dev/null || fail "the title does not mark the unsaved stroke: $(xdotool getwindowname "$win")"
+
+# A press on the map let go outside the window, where the editor hears nothing of it: the pointer
+# comes back over the map, which stays as it was.
+at_view 240 440
+xdotool mousedown 1
+sleep 0.2
+xdotool mousemove $((wx + ww + 30)) $((wy + 200))
+sleep 0.4
+xdotool mouseup 1
+sleep 0.2
+at_view 220 420
+for ((i = 1; i <= 8; i++)); do xdotool mousemove_relative 10 0; sleep 0.1; done
+at_view 200 200
+shot released
+view_crop released
+[ -z "$(row_colours released 220 300 420 | grep -x '41,140,233')" ] ||
+    fail "the map went on painting with the button up: $(row_colours released 220 300 420 | tr '\n' ' ')"
 click_place "Dessiner" # back to the pointer
 
 for overlay in "Éléments" "Cités et ports" "Ressources" "Personnages"; do click_place "$overlay"; done

@@ -1,7 +1,13 @@
 // The map view's mouse on the example campaign, driven with real mouse events between the loop's
-// turns: a drag faster than the turns leaves no gaps, and a click shorter than a turn counts once.
+// turns: the map paints only while the button pressed on it is really held, whoever saw it let go;
+// a drag faster than the turns leaves no gaps, and a click shorter than a turn counts once.
 #include "editor/qt/maps_tab.h"
 #include "example_window.h"
+
+#include "platform/qt/message_box.h"
+
+#include <QMessageBox>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +34,86 @@ protected:
 
     QPoint land;
 };
+
+TEST_F(MapMouse, TheMapPaintsOnlyWhileTheButtonPressedOnItIsHeld)
+{
+    const QPoint target = land + QPoint(24, 0);
+    const QPoint overTabs = window.mapView()->mapFromGlobal(window.tabs()->mapToGlobal(window.tabs()->rect().center()));
+    const QPoint outside = window.mapView()->mapFrom(&window, QPoint(window.width() + 40, 100));
+    const auto pressOnMap = [&] {
+        pointAt(land);
+        press(land);
+        window.turn();
+    };
+    // A command's message box comes up while the button is held, and `letGo` lets the button go
+    // with the box up: over the box, or over the window behind it that the box blocks.
+    const auto boxAndLetGo = [&](int key, std::function<void(QMessageBox&)> letGo) {
+        platform::setMessageInterceptor([&](const platform::MessageRequest& request) {
+            const auto box = platform::buildMessageBox(&window, request);
+            box->setWindowModality(Qt::ApplicationModal);
+            box->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+            letGo(*box);
+            return platform::MessageAnswer::Cancel; // the question keeps the editor
+        });
+        keys(key, Qt::ControlModifier);
+        platform::setMessageInterceptor(nullptr);
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> steps;
+        bool paints;
+    };
+    const Case cases[] = {
+        {"held", pressOnMap, true},
+        {"let go on the map", [&] { pressOnMap(), release(land), window.turn(); }, false},
+        {"held out of the view and back", [&] { pressOnMap(), pointAt({0, 100}); }, true},
+        {"let go outside the window", [&] {
+             pressOnMap();
+             pointAt(outside);
+             // The release went to whatever lies there; all the window system tells the editor
+             // is the pointer coming back over the view's edge with no button down.
+             const QPoint back = inWindow({0, land.y()});
+             qt_handleMouseEvent(window.windowHandle(), back, window.mapToGlobal(back), Qt::NoButton, Qt::NoButton,
+                                 QEvent::MouseMove, Qt::NoModifier, ++QTest::lastMouseTimestamp);
+         }, false},
+        {"another window took the input", [&] {
+             pressOnMap();
+             QWidget other;
+             other.show();
+             other.activateWindow();
+             EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+             window.activateWindow();
+             EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+         }, false},
+        {"Ctrl+S, let go on the box", [&] {
+             pressOnMap();
+             boxAndLetGo(Qt::Key_S, [](QMessageBox& box) {
+                 QTest::mouseRelease(box.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+             });
+         }, false},
+        {"Ctrl+R, let go on the map behind the question", [&] {
+             pressOnMap();
+             boxAndLetGo(Qt::Key_R, [&](QMessageBox&) { release(land); });
+         }, false},
+        {"pressed off the map and dragged onto it", [&] { pointAt(overTabs), press(overTabs), pointAt(land); }, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(tileUnder(target), sea()) << "the map was not put back before " << c.what;
+        c.steps();
+        // The pointer goes on over the map: the first turn may only take the mouse.
+        pointAt(target);
+        pointAt(target);
+        EXPECT_EQ(tileUnder(target) == sea(), c.paints) << c.what;
+        // Every case ends with the button up and the map as it was loaded.
+        release(target);
+        window.turn();
+        while (session.canUndo())
+            session.undo();
+    }
+}
 
 TEST_F(MapMouse, ADragFasterThanTheTurnsPaintsEveryTileItCrossesAsOneEdit)
 {
