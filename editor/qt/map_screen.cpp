@@ -28,6 +28,7 @@ bool MapScreen::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove: {
         const auto* mouse = static_cast<const QMouseEvent*>(event);
@@ -37,10 +38,10 @@ bool MapScreen::eventFilter(QObject* watched, QEvent* event)
             leftHeld_ = false;
         if (watched != &screen_ || mouse->button() != Qt::LeftButton)
             break;
-        if (event->type() == QEvent::MouseButtonPress)
-            leftHeld_ = leftPressed_ = true;
-        else if (event->type() == QEvent::MouseButtonRelease)
+        if (event->type() == QEvent::MouseButtonRelease)
             leftReleased_ = true;
+        else // a press, or the double click a widget hears in place of a double click's second press
+            leftHeld_ = leftPressed_ = true;
         break;
     }
     case QEvent::WindowDeactivate:

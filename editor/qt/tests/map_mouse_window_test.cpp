@@ -1,6 +1,7 @@
 // The map view's mouse on the example campaign, driven with real mouse events between the loop's
 // turns: the map paints only while the button pressed on it is really held, whoever saw it let go;
-// a drag faster than the turns leaves no gaps, and a click shorter than a turn counts once.
+// a drag faster than the turns leaves no gaps, and a click shorter than a turn counts once, as
+// does the second press of a double click.
 #include "editor/qt/maps_tab.h"
 #include "example_window.h"
 
@@ -181,6 +182,26 @@ TEST_F(MapMouse, AClickAndAPressAtTheNextTurnAreTwoStrokes)
     EXPECT_EQ(tileUnder(land + QPoint(8, 0)), sea());
     EXPECT_EQ(tileUnder(land + QPoint(4, 0)), ground) << "a line joined the two";
     EXPECT_EQ(session.undoCount(), 2u);
+}
+
+TEST_F(MapMouse, TheSecondPressOfADoubleClickIsAPressToo)
+{
+    // Two presses in quick succession, as the window system tells them: widgets hear the second
+    // one as a double click.
+    const QPoint at = inWindow(land);
+    const auto tell = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        QTest::lastMouseTimestamp += 50;
+        qt_handleMouseEvent(window.windowHandle(), at, window.mapToGlobal(at), buttons, Qt::LeftButton, type,
+                            Qt::NoModifier, QTest::lastMouseTimestamp);
+    };
+    tell(QEvent::MouseButtonPress, Qt::LeftButton);
+    tell(QEvent::MouseButtonRelease, Qt::NoButton);
+    window.turn();
+    tell(QEvent::MouseButtonPress, Qt::LeftButton);
+    window.turn();
+    pointAt(land + QPoint(8, 0));
+    EXPECT_EQ(tileUnder(land + QPoint(8, 0)), sea()) << "the second press held did not paint";
+    tell(QEvent::MouseButtonRelease, Qt::NoButton);
 }
 
 } // namespace
