@@ -3,6 +3,8 @@
 
 #include "sea_names.h"
 
+#include "platform/image.h"
+
 #include <algorithm>
 #include <array>
 
@@ -44,6 +46,13 @@ Colour regionEntryColour(const campaign::CampaignData& data, const EditorState& 
 }
 
 bool isDrawingLayer(LayerIndex layer) { return int(layer) >= 0 && int(layer) <= int(LayerIndex::Features); }
+
+// Where the mouse is on the layer's grid, on the layer or off it.
+Point gridPosition(LayerIndex drawingLayer, const EditorState& state)
+{
+    return isTileLayer(drawingLayer) ? Point{state.hoverTileX, state.hoverTileY}
+                                     : Point{state.hoverVertexX, state.hoverVertexY};
+}
 
 } // namespace
 
@@ -92,8 +101,7 @@ std::optional<Point> toolPosition(const campaign::MapLayers& layers, LayerIndex 
 {
     if (!isDrawingLayer(drawingLayer))
         return std::nullopt;
-    const Point at = isTileLayer(drawingLayer) ? Point{state.hoverTileX, state.hoverTileY}
-                                               : Point{state.hoverVertexX, state.hoverVertexY};
+    const Point at = gridPosition(drawingLayer, state);
     if (!layers[drawingLayer].contains(at.x, at.y))
         return std::nullopt;
     return at;
@@ -113,12 +121,25 @@ std::optional<Point> paintablePosition(const Change& change, LayerIndex drawingL
 
 } // namespace
 
-bool applyPencil(Change& change, LayerIndex drawingLayer)
+bool applyPencil(Change& change, LayerIndex drawingLayer) { return PencilStroke().paint(change, drawingLayer); }
+
+bool PencilStroke::paint(Change& change, LayerIndex drawingLayer)
 {
-    const std::optional<Point> at = paintablePosition(change, drawingLayer);
-    if (at)
-        change.setPixel(drawingLayer, at->x, at->y, change.state().toolColour);
-    return at.has_value();
+    if (!isDrawingLayer(drawingLayer))
+        return false;
+    const Point to = gridPosition(drawingLayer, change.state());
+    const Point from = last_ && last_->layer == drawingLayer ? last_->at : to;
+    last_ = Mark{drawingLayer, to};
+    const campaign::MapLayers& layers = change.data().layers;
+    const Colour colour = change.state().toolColour;
+    bool changed = false;
+    platform::forEachLinePixel(from.x, from.y, to.x, to.y, [&](int x, int y) {
+        if (layers[drawingLayer].contains(x, y) && layers.colourAt(drawingLayer, x, y) != colour) {
+            change.setPixel(drawingLayer, x, y, colour);
+            changed = true;
+        }
+    });
+    return changed;
 }
 
 bool applyFill(Change& change, LayerIndex drawingLayer)

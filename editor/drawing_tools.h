@@ -44,6 +44,24 @@ std::optional<Point> toolPosition(const campaign::MapLayers& layers, campaign::L
 // Pencil and fill with the state's tool colour at the tool position; true when a pixel changed.
 bool applyPencil(Change& change, campaign::LayerIndex drawingLayer);
 bool applyFill(Change& change, campaign::LayerIndex drawingLayer);
+
+// The pencil over the turns of one press of the button. The mouse crosses many pixels between two
+// turns of a fast drag, so each turn paints the whole line from where the turn before left the
+// pencil to the tool position, as far as it lies on the layer.
+class PencilStroke {
+public:
+    // One turn; true when a pixel changed.
+    bool paint(Change& change, campaign::LayerIndex drawingLayer);
+    // The button was let go: the next turn starts a line of its own.
+    void end() { last_.reset(); }
+
+private:
+    struct Mark {
+        campaign::LayerIndex layer; // a line never joins the grids of two layers
+        Point at;                   // on or off the layer: a line may come in from outside it
+    };
+    std::optional<Mark> last_;
+};
 // Picker: the tool colour becomes the colour under the tool position; the legend shows the first
 // entry of that colour (the last entry when none has it), the slider the height's value.
 // False when the position lies outside the layer.

@@ -23,17 +23,24 @@ std::string pair(std::string_view label, int x, int y)
     return std::string(label) + std::to_string(x) + ", " + std::to_string(y);
 }
 
-std::optional<std::string> nameIn(std::span<const campaign::NamedColour> table, campaign::Colour c,
-                                  std::string_view label)
+// A colour the game gives no name is told by its components, red first, which the tools' colour
+// fields show too.
+std::string unnamed(campaign::Colour c)
+{
+    return "? (" + std::to_string(campaign::redOf(c)) + ", " + std::to_string(campaign::greenOf(c)) + ", " +
+           std::to_string(campaign::blueOf(c)) + ")";
+}
+
+std::string nameIn(std::span<const campaign::NamedColour> table, campaign::Colour c, std::string_view label)
 {
     for (const auto& entry : table)
         if (entry.colour == c)
             return std::string(label) + std::string(entry.name);
-    return std::nullopt;
+    return std::string(label) + unnamed(c);
 }
 
-// Field 2. Empty outside the shown layer; nothing for a colour that has no name.
-std::optional<std::string> layerText(const campaign::CampaignData& data, const EditorState& s)
+// Field 2. Empty outside the shown layer.
+std::string layerText(const campaign::CampaignData& data, const EditorState& s)
 {
     const campaign::MapLayers& layers = data.layers;
     switch (s.mainLayer) {
@@ -60,7 +67,7 @@ std::optional<std::string> layerText(const campaign::CampaignData& data, const E
         return nameIn(seaNames, c, "Région : ");
     }
     default:
-        return std::nullopt;
+        return std::string();
     }
 }
 

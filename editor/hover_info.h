@@ -5,7 +5,6 @@
 
 #include "campaign/campaign_data.h"
 
-#include <optional>
 #include <string>
 
 namespace editor {
@@ -13,9 +12,9 @@ namespace editor {
 struct HoverTexts {
     std::string position; // field 0: "Position : x, y" (tile grid)
     std::string vertex;   // field 1: "Vertex : x, y"
-    // Field 2, the main layer under the mouse: empty to clear it, nothing to leave it as it was
-    // (a colour that matches no entry).
-    std::optional<std::string> layer;
+    // Field 2, the main layer under the mouse: empty outside it. A colour that matches no entry
+    // is named by its components, so the field never goes on naming the pixel before.
+    std::string layer;
     std::string thing;    // field 3: the resource or character under the mouse, or empty
 };
 

@@ -2,7 +2,6 @@
 #include "image.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 namespace platform {
@@ -117,18 +116,8 @@ Image scaledNearest(const Image& src, int width, int height)
 
 void drawLine(Image& img, int x0, int y0, int x1, int y1, Pixel p)
 {
-    // Bresenham over the whole segment; setPixel drops what falls outside.
-    const long long dx = std::llabs((long long)x1 - x0), dy = -std::llabs((long long)y1 - y0);
-    const int stepX = x0 < x1 ? 1 : -1, stepY = y0 < y1 ? 1 : -1;
-    long long err = dx + dy;
-    for (;;) {
-        img.setPixel(x0, y0, p);
-        if (x0 == x1 && y0 == y1)
-            break;
-        const long long e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x0 += stepX; }
-        if (e2 <= dx) { err += dx; y0 += stepY; }
-    }
+    // setPixel drops what falls outside.
+    forEachLinePixel(x0, y0, x1, y1, [&](int x, int y) { img.setPixel(x, y, p); });
 }
 
 void drawBox(Image& img, Rect r, Pixel p)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -83,6 +84,26 @@ void blitBlended(Image& dst, int x, int y, const Image& src, Rect from, int inte
 
 // Nearest-neighbour resampling to width × height.
 Image scaledNearest(const Image& src, int width, int height);
+
+// Calls visit(x, y) for each pixel of the line from (x0, y0) to (x1, y1), both ends included, in
+// order: one pixel for each step along the longer axis, each an 8-neighbour of the one before and
+// the nearest to the true line on the shorter axis.
+template <typename Visit>
+void forEachLinePixel(int x0, int y0, int x1, int y1, Visit&& visit)
+{
+    // Bresenham over the whole segment, in 64 bits: the difference of two ints may not fit in one.
+    const long long dx = std::llabs((long long)x1 - x0), dy = -std::llabs((long long)y1 - y0);
+    const int stepX = x0 < x1 ? 1 : -1, stepY = y0 < y1 ? 1 : -1;
+    long long err = dx + dy;
+    for (;;) {
+        visit(x0, y0);
+        if (x0 == x1 && y0 == y1)
+            break;
+        const long long e2 = 2 * err;
+        if (e2 >= dy) { err += dy; x0 += stepX; }
+        if (e2 <= dx) { err += dx; y0 += stepY; }
+    }
+}
 
 void drawLine(Image& img, int x0, int y0, int x1, int y1, Pixel p);
 // Outline of the rectangle, one pixel wide, inside it.

@@ -209,8 +209,7 @@ void MainWindow::showHoverInfo()
     const HoverTexts texts = hoverTexts(session_.data(), state_);
     setStatus(0, QString::fromStdString(texts.position));
     setStatus(1, QString::fromStdString(texts.vertex));
-    if (texts.layer)
-        setStatus(2, QString::fromStdString(*texts.layer));
+    setStatus(2, QString::fromStdString(texts.layer));
     setStatus(3, QString::fromStdString(texts.thing));
 }
 

@@ -6,8 +6,10 @@
 
 #include "platform/qt/drawing_screen.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -17,27 +19,38 @@ MapScreen::MapScreen(platform::DrawingScreen& screen, QWidget& client, EditorSes
                      RegionPanelHooks& regionPanel)
     : QObject(&screen), screen_(screen), client_(client), session_(session), tab_(tab), regionPanel_(regionPanel)
 {
-    screen_.installEventFilter(this);
-    client_.window()->installEventFilter(this);
+    // The button may be let go over any window of the application, a message box's too, so its
+    // every mouse event is heard, not the view's alone.
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 bool MapScreen::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        if (watched == &screen_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            leftHeld_ = true;
-        break;
+    case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
-        if (watched == &screen_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    case QEvent::MouseMove: {
+        const auto* mouse = static_cast<const QMouseEvent*>(event);
+        // Whatever event says the button is up ends the hold, the first move after a release
+        // made over another program too.
+        if (!mouse->buttons().testFlag(Qt::LeftButton))
             leftHeld_ = false;
+        if (watched != &screen_ || mouse->button() != Qt::LeftButton)
+            break;
+        if (event->type() == QEvent::MouseButtonRelease)
             leftReleased_ = true;
-        }
+        else // a press, or the double click a widget hears in place of a double click's second press
+            leftHeld_ = leftPressed_ = true;
         break;
+    }
     case QEvent::WindowDeactivate:
-        // Another window took the input: the pointer must not stay hidden and held over it.
-        if (watched == client_.window())
+        // Another window took the input: the pointer must not stay hidden and held over it, and
+        // the map paints again only after a new press on it.
+        if (watched == client_.window()) {
+            leftHeld_ = leftPressed_ = false;
             releaseMouse();
+        }
         break;
     default:
         break;
@@ -47,9 +60,13 @@ bool MapScreen::eventFilter(QObject* watched, QEvent* event)
 
 MapScreen::MouseSample MapScreen::sample()
 {
+    // A release that went to a window blocked by a message box reached no widget, but the
+    // application's button state has it.
+    if (!QGuiApplication::mouseButtons().testFlag(Qt::LeftButton))
+        leftHeld_ = false;
     const QPoint at = client_.mapFromGlobal(QCursor::pos());
-    MouseSample s{{at.x(), at.y()}, leftReleased_, leftHeld_};
-    leftReleased_ = false;
+    MouseSample s{{at.x(), at.y()}, leftReleased_, leftHeld_, leftPressed_};
+    leftReleased_ = leftPressed_ = false;
     return s;
 }
 
@@ -74,14 +91,21 @@ void MapScreen::releaseMouse()
     if (QWidget::mouseGrabber() == &screen_)
         screen_.releaseMouse();
     session_.state.mouseInMap = false;
+    endStroke();
+}
+
+void MapScreen::endStroke()
+{
     session_.endStroke();
+    pencil_.end();
 }
 
 void MapScreen::handleMapMouse(const MouseSample& m)
 {
-    // A stroke ends with its press, wherever the button was let go.
-    if (m.leftReleased || !m.leftHeld)
-        session_.endStroke();
+    // A stroke is one press, wherever the button was let go; a click just before this press was
+    // a stroke of its own.
+    if (m.leftPressed || m.leftReleased || !m.leftHeld)
+        endStroke();
     if (!session_.state.mouseInMap) {
         if (capturesMouseAt(m.client))
             captureMouse(viewMouseAt(m.client));
@@ -93,10 +117,12 @@ void MapScreen::handleMapMouse(const MouseSample& m)
         return;
     }
     updateHover(session_.state, session_.data().layers, mouse_);
+    // A press counts once however short it was: a click that began and ended between two turns
+    // paints, fills or picks as a held button does.
+    if (m.leftPressed || m.leftHeld)
+        applyDrawingTool();
     if (m.leftReleased)
         leftButtonReleased();
-    else if (m.leftHeld)
-        applyDrawingTool();
 }
 
 void MapScreen::leftButtonReleased()
@@ -153,7 +179,7 @@ void MapScreen::applyDrawingTool()
     switch (tab_.drawingTool()) {
     // Every turn of one press adds to the same edit, so that the stroke is taken back whole.
     case MapsTab::DrawingTool::Pencil:
-        session_.apply(texts::strokeEdit, [&](Change& change) { applyPencil(change, layer); },
+        session_.apply(texts::strokeEdit, [&](Change& change) { pencil_.paint(change, layer); },
                        EditorSession::Joining::Stroke);
         break;
     case MapsTab::DrawingTool::Fill:

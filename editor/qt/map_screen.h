@@ -3,6 +3,7 @@
 // tools' mouse rules each turn, and hands the drawing screen a frame only when the picture changed.
 #pragma once
 
+#include "editor/drawing_tools.h"
 #include "editor/editor_session.h"
 #include "maps_tab.h"
 #include "editor/region_hooks.h"
@@ -26,11 +27,13 @@ public:
               RegionPanelHooks& regionPanel);
 
     // The mouse of one turn: where the pointer is in the client area, whether the left button was
-    // let go since the last turn, and whether it is held.
+    // let go since the last turn, whether it is held, and whether it was pressed since the last
+    // turn (a click between two turns is neither held nor lost).
     struct MouseSample {
         Point client;
         bool leftReleased = false;
         bool leftHeld = false;
+        bool leftPressed = false;
     };
     // Reads the pointer and the button events gathered since the last sample.
     MouseSample sample();
@@ -53,6 +56,8 @@ protected:
 private:
     void leftButtonReleased();
     void applyDrawingTool();
+    // The button's stroke is over: the next turn's pencil starts an edit and a line of its own.
+    void endStroke();
 
     platform::DrawingScreen& screen_;
     QWidget& client_;
@@ -60,8 +65,10 @@ private:
     MapsTab& tab_;
     RegionPanelHooks& regionPanel_;
     Point mouse_; // the view's mouse, 0..511 each way
+    PencilStroke pencil_;
     bool leftReleased_ = false;
     bool leftHeld_ = false;
+    bool leftPressed_ = false;
 };
 
 } // namespace editor

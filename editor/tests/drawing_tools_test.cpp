@@ -1,10 +1,16 @@
 // The drawing tools on the layer pictures, the legends and the height slider.
 #include "editor/drawing_tools.h"
+#include "editor/editor_session.h"
+#include "editor/texts.h"
 #include "direct_change.h"
 
 #include "map_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <utility>
 
 namespace editor {
 namespace {
@@ -135,6 +141,108 @@ TEST(DrawingTools, PencilWritesOnePixelOnTheGridOfItsLayer)
     f.state.hoverVertexY = -1;
     EXPECT_FALSE(applyPencil(Direct(f.data, f.state), LayerIndex::Heights));
     EXPECT_EQ(f.data.layers, before);
+}
+
+// The pixels of `layer` that differ from `before`.
+std::set<std::pair<int, int>> changedPixels(const campaign::MapLayers& now, const campaign::MapLayers& before,
+                                            LayerIndex layer)
+{
+    std::set<std::pair<int, int>> changed;
+    for (int y = 0; y < now[layer].height(); ++y)
+        for (int x = 0; x < now[layer].width(); ++x)
+            if (now[layer].pixel(x, y) != before[layer].pixel(x, y))
+                changed.insert({x, y});
+    return changed;
+}
+
+TEST(DrawingTools, EachTurnOfAStrokePaintsTheLineFromWhereTheTurnBeforeLeftThePencil)
+{
+    struct Case {
+        Point from, to;
+        const char* what;
+    };
+    // On the climates layer, 17 × 13 vertex pixels.
+    const Case cases[] = {
+        {{0, 6}, {16, 6}, "across the layer"},
+        {{16, 6}, {0, 6}, "back"},
+        {{8, 0}, {8, 12}, "up"},
+        {{1, 11}, {11, 1}, "a diagonal"},
+        {{0, 0}, {16, 5}, "shallow, with halfway points"},
+        {{10, 12}, {6, 0}, "steep, down and left"},
+        {{3, 9}, {16, 2}, "down and right"},
+        {{5, 5}, {5, 5}, "no move"},
+        {{-6, 4}, {4, 9}, "in from off the layer"},
+        {{4, 8}, {30, 30}, "out off the layer"},
+    };
+    for (const Case& c : cases) {
+        ToolFixture f;
+        const campaign::MapLayers before = f.data.layers;
+        PencilStroke stroke;
+        for (Point at : {c.from, c.to}) {
+            f.state.hoverVertexX = at.x;
+            f.state.hoverVertexY = at.y;
+            stroke.paint(Direct(f.data, f.state), LayerIndex::Climates);
+        }
+        const auto changed = changedPixels(f.data.layers, before, LayerIndex::Climates);
+        // The reference: along the longer axis, one pixel at each step, within half a pixel of
+        // the true line across it; none of the cases has a halfway point at the layer's edge.
+        const bool alongX = std::abs(c.to.x - c.from.x) >= std::abs(c.to.y - c.from.y);
+        const auto major = [&](Point p) { return alongX ? p.x : p.y; };
+        const auto minor = [&](Point p) { return alongX ? p.y : p.x; };
+        const int span = major(c.to) - major(c.from), rise = minor(c.to) - minor(c.from);
+        const int step = span < 0 ? -1 : 1;
+        std::size_t expected = 0;
+        for (int t = major(c.from);; t += step) {
+            std::set<std::pair<int, int>> near, onLayer, paintedHere;
+            for (int m = -40; m <= 40; ++m) {
+                // |m - true minor at t| <= 1/2, in whole numbers.
+                const long long offset = (long long)(m - minor(c.from)) * span - (long long)(t - major(c.from)) * rise;
+                if (span == 0 ? m != minor(c.from) : 2 * std::llabs(offset) > std::abs(span))
+                    continue;
+                const std::pair<int, int> p = alongX ? std::pair{t, m} : std::pair{m, t};
+                near.insert(p);
+                if (f.data.layers[LayerIndex::Climates].contains(p.first, p.second))
+                    onLayer.insert(p);
+                if (changed.count(p))
+                    paintedHere.insert(p);
+            }
+            EXPECT_EQ(paintedHere.size(), onLayer.empty() ? 0u : 1u) << c.what << " at " << t;
+            expected += paintedHere.size();
+            if (t == major(c.to))
+                break;
+        }
+        EXPECT_EQ(changed.size(), expected) << c.what << ": pixels off the line";
+    }
+}
+
+TEST(DrawingTools, AStrokeGoesOnFromTurnToTurnAndIsOneEditFromPressToRelease)
+{
+    EditorSession session;
+    session.setCampaign(ToolFixture().data);
+    session.state.toolColour = colourFromRgb(200, 100, 50);
+    const campaign::MapLayers loaded = session.data().layers;
+    PencilStroke stroke;
+    using Pixels = std::set<std::pair<int, int>>;
+    const auto turn = [&](LayerIndex layer, int x, int y) {
+        session.state.hoverVertexX = session.state.hoverTileX = x;
+        session.state.hoverVertexY = session.state.hoverTileY = y;
+        const campaign::MapLayers before = session.data().layers;
+        session.apply(texts::strokeEdit, [&](Change& c) { stroke.paint(c, layer); }, EditorSession::Joining::Stroke);
+        return changedPixels(session.data().layers, before, layer);
+    };
+    EXPECT_EQ(turn(LayerIndex::Climates, 2, 2), (Pixels{{2, 2}}));
+    EXPECT_EQ(turn(LayerIndex::Climates, 2, 5), (Pixels{{2, 3}, {2, 4}, {2, 5}}));
+    EXPECT_EQ(turn(LayerIndex::Climates, 5, 5), (Pixels{{3, 5}, {4, 5}, {5, 5}})) << "from the turn before";
+    EXPECT_EQ(turn(LayerIndex::Regions, 1, 1), (Pixels{{1, 1}})) << "no line from another layer's grid";
+    EXPECT_EQ(session.undoCount(), 1u);
+    session.undo();
+    EXPECT_EQ(session.data().layers, loaded) << "the stroke is taken back whole";
+
+    // After the release the next press starts where it is.
+    stroke.end();
+    session.endStroke();
+    EXPECT_EQ(turn(LayerIndex::Regions, 6, 4), (Pixels{{6, 4}}));
+    EXPECT_EQ(session.undoCount(), 1u);
 }
 
 TEST(DrawingTools, FillReplacesTheFourConnectedAreaOfTheStartColour)

@@ -38,7 +38,7 @@ struct HoverFixture {
         state.mainLayer = int(layer) <= 3 ? layer : state.mainLayer;
         return *this;
     }
-    std::optional<std::string> layerText() const { return hoverTexts(data, state).layer; }
+    std::string layerText() const { return hoverTexts(data, state).layer; }
 };
 
 TEST(HoverInfo, PositionFieldsGiveBothGridsInDecimal)
@@ -51,24 +51,25 @@ TEST(HoverInfo, PositionFieldsGiveBothGridsInDecimal)
     const HoverTexts t = hoverTexts(f.data, f.state);
     EXPECT_EQ(t.position, "Position : -2, 517");
     EXPECT_EQ(t.vertex, "Vertex : 0, -1034");
-    EXPECT_EQ(t.layer, std::string()) << "outside the regions picture the field is cleared";
+    EXPECT_EQ(t.layer, "") << "outside the regions picture the field is cleared";
     EXPECT_EQ(t.thing, "");
 }
 
-TEST(HoverInfo, TheMainLayerNamesItsColourClearsOutsideAndKeepsAnUnknownColour)
+TEST(HoverInfo, TheMainLayerNamesItsColourClearsOutsideAndGivesAnUnnamedColourByItsComponents)
 {
     struct Case {
         LayerIndex layer;
         campaign::Colour colour;
-        std::optional<std::string> text;
+        const char* text;
     };
     const Case cases[] = {
         {LayerIndex::Climates, colourFromRgb(57, 181, 74), "Climat : Alpin"},
         {LayerIndex::Climates, colourFromRgb(0, 166, 81), "Climat : Tropical"},
-        {LayerIndex::Climates, colourFromRgb(1, 2, 3), std::nullopt},
+        {LayerIndex::Climates, colourFromRgb(1, 2, 3), "Climat : ? (1, 2, 3)"},
+        {LayerIndex::Climates, colourFromRgb(0, 0, 249), "Climat : ? (0, 0, 249)"},
         {LayerIndex::GroundTypes, colourFromRgb(0, 0, 0), "Terrain : Désert"},
         {LayerIndex::GroundTypes, colourFromRgb(64, 64, 64), "Terrain : Infranchissable"},
-        {LayerIndex::GroundTypes, colourFromRgb(64, 64, 65), std::nullopt},
+        {LayerIndex::GroundTypes, colourFromRgb(64, 64, 65), "Terrain : ? (64, 64, 65)"},
         {LayerIndex::Heights, colourFromRgb(30, 30, 30), "Hauteur : 30"},
         {LayerIndex::Heights, colourFromRgb(0, 0, 200), "Hauteur : -56"},
         {LayerIndex::Heights, colourFromRgb(0, 0, 0), "Hauteur : 0"},
@@ -77,7 +78,9 @@ TEST(HoverInfo, TheMainLayerNamesItsColourClearsOutsideAndKeepsAnUnknownColour)
         {LayerIndex::Regions, colourFromRgb(41, 140, 235), "Région : Mer rouge"},
         {LayerIndex::Regions, colourFromRgb(41, 141, 237), "Région : Lac"},
         {LayerIndex::Regions, colourFromRgb(41, 141, 243), "Région : Mer caspienne"},
-        {LayerIndex::Regions, colourFromRgb(255, 255, 255), std::nullopt}, // a port: no name
+        {LayerIndex::Regions, colourFromRgb(41, 140, 234), "Région : ? (41, 140, 234)"}, // next to a sea
+        {LayerIndex::Regions, colourFromRgb(90, 20, 31), "Région : ? (90, 20, 31)"},     // next to the region
+        {LayerIndex::Regions, colourFromRgb(255, 255, 255), "Région : ? (255, 255, 255)"}, // a port
     };
     for (const Case& c : cases) {
         HoverFixture f;
@@ -93,10 +96,10 @@ TEST(HoverInfo, TheMainLayerNamesItsColourClearsOutsideAndKeepsAnUnknownColour)
     for (LayerIndex layer : {LayerIndex::Climates, LayerIndex::GroundTypes, LayerIndex::Heights}) {
         f.state.mainLayer = layer;
         f.state.hoverVertexX = 17; // the vertex pictures are 17 wide
-        EXPECT_EQ(f.layerText(), std::string()) << "layer " << int(layer);
+        EXPECT_EQ(f.layerText(), "") << "layer " << int(layer);
         f.state.hoverVertexX = 3;
         f.state.hoverVertexY = -1;
-        EXPECT_EQ(f.layerText(), std::string()) << "layer " << int(layer);
+        EXPECT_EQ(f.layerText(), "") << "layer " << int(layer);
         f.state.hoverVertexY = 2;
     }
 }

@@ -31,12 +31,18 @@ IFS='x+' read -r _ _ vx vy <<<"$view"
 
 start_editor "$work/mod_exemple"
 focus_editor
+ww=$WIDTH
 
 shot() { import -window "$win" "$work/$1.png"; [ -n "${E2E_KEEP:-}" ] && cp "$work/$1.png" "$E2E_KEEP/varnholt-map-$1.png"; }
 view_crop() { convert "$work/$1.png" -crop "$view" +repage -alpha off "$work/$1-view.png"; }
 colours() { convert "$work/$1-view.png" -format %k info:; }
 pixel() { convert "$work/$1-view.png" -format "%[pixel:p{$2,$3}]" info:; }
 differ() { ! same_pixels "$work/$1.png" "$view" "$work/$2.png" "$view"; }
+# row_colours SHOT X0 X1 Y: the colours of the view's row Y from X0 to X1, one "r,g,b" a line.
+row_colours() {
+    convert "$work/$1-view.png" -crop "$(($3 - $2 + 1))x1+$2+$4" +repage -unique-colors txt:- |
+        sed -n 's/^[0-9]*,[0-9]*: (\([0-9]*,[0-9]*,[0-9]*\)).*/\1/p'
+}
 
 # Zoom 2 from the origin: tile (100, 54) is under the view's pixel (402, 502).
 at_view 300 300
@@ -62,12 +68,22 @@ differ zoom1 zoom2 || fail "zoom 1 shows what zoom 2 showed"
 [ "$(pixel zoom1 300 200)" != "srgb(64,64,64)" ] || fail "no map in the middle at zoom 1"
 
 # The pencil paints the regions layer with the legend's first colour, "Mer", while the button is
-# held, one tile under the mouse per turn: at zoom 1 the tile under view x (even) covers x, x + 1.
+# held: at zoom 1 the tile under view x (even) covers x, x + 1. A slow drag moves a tile a turn; a
+# fast one jumps fifty tiles of land between two turns and leaves no gap on them.
+for row in "230 330 362" "220 300 420"; do
+    [ -z "$(row_colours zoom1 $row | grep -x '41,140,233')" ] || fail "the row $row has sea already"
+done
 click_place "Dessiner"
 at_view 300 378
 xdotool mousedown 1
 sleep 0.2
 for ((i = 1; i <= 10; i++)); do xdotool mousemove_relative 2 0; sleep 0.1; done
+xdotool mouseup 1
+at_view 230 362
+xdotool mousedown 1
+sleep 0.2
+xdotool mousemove_relative 100 0
+sleep 0.2
 xdotool mouseup 1
 at_view 200 200
 shot painted
@@ -75,7 +91,26 @@ view_crop painted
 for x in 300 310 320; do
     [ "$(pixel painted $x 378)" = "srgb(41,140,233)" ] || fail "the pencil left ($x, 378) $(pixel painted $x 378)"
 done
+[ "$(row_colours painted 230 330 362)" = "41,140,233" ] ||
+    fail "the fast drag left gaps: $(row_colours painted 230 330 362 | tr '\n' ' ')"
 wait_title "$win" '\*$' 5 >/dev/null || fail "the title does not mark the unsaved stroke: $(xdotool getwindowname "$win")"
+
+# A press on the map let go outside the window, where the editor hears nothing of it: the pointer
+# comes back over the map, which stays as it was.
+at_view 240 440
+xdotool mousedown 1
+sleep 0.2
+xdotool mousemove $((wx + ww + 30)) $((wy + 200))
+sleep 0.4
+xdotool mouseup 1
+sleep 0.2
+at_view 220 420
+for ((i = 1; i <= 8; i++)); do xdotool mousemove_relative 10 0; sleep 0.1; done
+at_view 200 200
+shot released
+view_crop released
+[ -z "$(row_colours released 220 300 420 | grep -x '41,140,233')" ] ||
+    fail "the map went on painting with the button up: $(row_colours released 220 300 420 | tr '\n' ' ')"
 click_place "Dessiner" # back to the pointer
 
 for overlay in "Éléments" "Cités et ports" "Ressources" "Personnages"; do click_place "$overlay"; done

@@ -2,26 +2,17 @@
 // events: a stroke on the map view taken back with Ctrl+Z and done again with Ctrl+Y and
 // Ctrl+Shift+Z, the menu items naming it, the title's mark, the region panel showing what an undo
 // left, and the question before Escape, Quitter, the close box or a restart drop unsaved work.
-#include "editor/qt/main_window.h"
 #include "editor/qt/maps_tab.h"
 #include "editor/qt/regions_tab.h"
-#include "editor/qt/startup.h"
+#include "example_window.h"
 
-#include "assets/example_mod.h"
-#include "campaign/game_files.h"
 #include "platform/file_io.h"
-#include "platform/qt/drawing_screen.h"
-#include "platform/qt/testing/message_log.h"
-#include "platform/testing/temp_folder.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCursor>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QTabWidget>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -35,84 +26,18 @@ using campaign::LayerIndex;
 QString utf8(const char* text) { return QString::fromUtf8(text); }
 const char* const question = "Varnholt: Le mod contient des modifications non enregistrées. Voulez-vous les enregistrer ?";
 
-class History : public ::testing::Test {
+class History : public fixture::ExampleWindow {
 protected:
-    void SetUp() override
-    {
-        std::string failed;
-        ASSERT_TRUE(assets::writeExampleMod(mod, assets::ModSize::Small, failed)) << failed;
-        campaign::CampaignData& data = session.campaignToLoad();
-        data.modFolder = mod.string();
-        const campaign::GameFilesCheck files = campaign::checkGameFiles(data.modFolder);
-        ASSERT_TRUE(files.ok()) << files.missing;
-        loadCampaign(window, data, files.paths);
-        session.setFiles(files.paths);
-        session.refreshMapView();
-        session.rebuildGrids();
-        ASSERT_TRUE(log.messages.empty()) << log.last();
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
-
-    QPushButton* button(QWidget* in, const char* text)
-    {
-        for (QPushButton* b : in->findChildren<QPushButton*>())
-            if (b->text() == utf8(text))
-                return b;
-        ADD_FAILURE() << "no button " << text;
-        return nullptr;
-    }
-    // The pointer over the map view's pixel `at`, then one turn of the loop.
-    void pointAt(QPoint at)
-    {
-        QCursor::setPos(window.mapView()->mapToGlobal(at));
-        window.turn();
-    }
     // A press on the view, a drag to the right over `turns` turns, and the release.
     void stroke(QPoint from, int turns)
     {
         pointAt(from);
-        QTest::mousePress(window.mapView(), Qt::LeftButton, {}, from);
+        press(from);
         for (int i = 0; i <= turns; ++i)
             pointAt(from + QPoint(4 * i, 0));
-        QTest::mouseRelease(window.mapView(), Qt::LeftButton, {}, from + QPoint(4 * turns, 0));
+        release(from + QPoint(4 * turns, 0));
         window.turn();
     }
-    // Where the view shows ten tiles of one region side by side: at zoom 2 from the origin, tile
-    // (x, y) lies under view pixel (4x + 2, 4 (height - 1 - y) + 2).
-    QPoint landInView() const
-    {
-        const platform::Image& regions = layers()[LayerIndex::Regions];
-        for (int row = 0; row < 120; ++row)
-            for (int x = 0; x + 10 < 120; ++x) {
-                const int y = regions.height() - 1 - row;
-                const campaign::Colour c = layers().colourAt(LayerIndex::Regions, x, y);
-                bool run = !campaign::isReservedRegionColour(c);
-                for (int i = 1; i <= 10 && run; ++i)
-                    run = layers().colourAt(LayerIndex::Regions, x + i, y) == c;
-                if (run)
-                    return {4 * x + 2, 4 * row + 2};
-            }
-        ADD_FAILURE() << "no land in the view";
-        return {};
-    }
-    void keys(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(&window, Qt::Key(key), modifiers);
-    }
-    const campaign::MapLayers& layers() const { return session.data().layers; }
-
-    platform::testing::TempFolder folder{"undo_window"};
-    const std::filesystem::path mod = folder / "mod";
-    platform::testing::MessageLog log;
-    int quits = 0;
-    std::vector<QString> started;
-    EditorSession session;
-    MainWindow window{session, {[this] { ++quits; }, [this](const QString& p) {
-                                  started.push_back(p);
-                                  return true;
-                              }}};
 };
 
 TEST_F(History, AStrokeIsUndoneAndRedoneFromTheKeyboard)

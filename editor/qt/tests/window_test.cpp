@@ -502,6 +502,8 @@ TEST_F(MapsTabTest, APointerClickSelectsARegionThroughThePanelAndTheStatusBarNam
     EXPECT_EQ(window.status(2), utf8("Région : Mer"));
     clickTile(3, 0); // a city marker
     EXPECT_EQ(state.selectedColour, -1);
+    window.showHoverInfo();
+    EXPECT_EQ(window.status(2), utf8("Région : ? (0, 0, 0)")) << "the sea's name stayed over a colour of no region";
     clickTile(0, 0);
     EXPECT_EQ(state.selectedColour, south);
     EXPECT_EQ(shown, (std::vector<std::string>{"North", "(none)", "South"}));
