@@ -128,4 +128,44 @@ Point viewOffset(const EditorState& state)
     return {ox - 4 * z, oy - 4 * z};
 }
 
+// hoverTileAt solved for the origin with the mouse at the view's centre, so that the tile shown
+// there is exactly the one asked for at every zoom.
+void centreViewOn(EditorState& state, Point tile, int regionsHeight)
+{
+    const int z = state.zoomFactor;
+    if (!validZoom(z))
+        return;
+    const int fromCentre = ((viewSize / 2 - z / 2) / z) / 2;
+    state.viewOriginX = 2 * (tile.x - fromCentre + z - 2);
+    state.viewOriginY = 2 * (rowFromTop(tile.y, regionsHeight) - fromCentre + z - 2);
+}
+
+bool zoomAround(EditorState& state, Point mouse, bool in)
+{
+    const int z = state.zoomFactor;
+    if (!validZoom(z) || (in && z == maxZoom) || (!in && z == 1))
+        return false;
+    const int next = in ? z * 2 : z / 2;
+    // The vertex pixel under the mouse before and after: mouse / Z + origin - 2Z + 4.
+    const auto keep = [&](std::int32_t& origin, int at) {
+        const int shown = at / z + origin - 2 * z + 4;
+        origin = shown - at / next + 2 * next - 4;
+    };
+    keep(state.viewOriginX, mouse.x);
+    keep(state.viewOriginY, mouse.y);
+    state.zoomFactor = std::int8_t(next);
+    if (next == maxZoom && state.toolMode == ToolMode::Zoom)
+        state.toolMode = ToolMode::Pointer;
+    return true;
+}
+
+void dragView(EditorState& state, Point origin, Point from, Point to)
+{
+    const int z = state.zoomFactor;
+    if (!validZoom(z))
+        return;
+    state.viewOriginX = origin.x - (to.x - from.x) / z;
+    state.viewOriginY = origin.y - (to.y - from.y) / z;
+}
+
 } // namespace editor

@@ -49,6 +49,18 @@ bool zoomOut(EditorState& state);
 // whole view. At zoom 16 the tool falls back to the pointer. True when the zoom changed.
 bool zoomInAt(EditorState& state, Point mouse);
 
+// Finding a place on a large map, beside the view's own rules:
+// centreViewOn puts tile `tile` (map coordinates of a regions layer `regionsHeight` high) under
+// the view's centre at the current zoom.
+void centreViewOn(EditorState& state, Point tile, int regionsHeight);
+// The wheel: one zoom step in or out (within 1..16) around the view's pixel `mouse`, which keeps
+// showing the same vertex pixel. At 16 the zoom tool gives way to the pointer, as it does when it
+// zooms in itself. True when the zoom changed.
+bool zoomAround(EditorState& state, Point mouse, bool in);
+// A drag with the middle button from `from` (where the view's origin was `origin`) to `to`: the
+// map follows the mouse, one vertex pixel for every zoom step of screen pixels.
+void dragView(EditorState& state, Point origin, Point from, Point to);
+
 // What the two zoom buttons show.
 struct ZoomButtons {
     bool zoomInEnabled = true;  // "Zoomer"

@@ -11,7 +11,10 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QWidget>
+
+#include <cstdlib>
 
 namespace editor {
 
@@ -26,6 +29,8 @@ MapScreen::MapScreen(platform::DrawingScreen& screen, QWidget& client, EditorSes
 
 bool MapScreen::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == &screen_ && navigate(event))
+        return true;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -56,6 +61,53 @@ bool MapScreen::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return false;
+}
+
+bool MapScreen::navigate(QEvent* event)
+{
+    EditorState& state = session_.state;
+    switch (event->type()) {
+    case QEvent::Wheel: {
+        const auto* wheel = static_cast<const QWheelEvent*>(event);
+        // A notch is 120; a touchpad sends smaller steps, which add up to one.
+        wheelRest_ += wheel->angleDelta().y();
+        const QPoint at = wheel->position().toPoint();
+        bool zoomed = false;
+        for (; std::abs(wheelRest_) >= wheelNotch; wheelRest_ -= wheelRest_ > 0 ? wheelNotch : -wheelNotch)
+            zoomed = zoomAround(state, {at.x(), at.y()}, wheelRest_ > 0) || zoomed;
+        if (zoomed) {
+            session_.refreshMapView();
+            session_.rebuildGrids();
+            tab_.syncZoomButtons();
+        }
+        return true;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<const QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::MiddleButton) {
+            drag_ = Drag{{at.x(), at.y()}, {state.viewOriginX, state.viewOriginY}};
+            return true;
+        }
+        if (!drag_)
+            return false;
+        if (!mouse->buttons().testFlag(Qt::MiddleButton)) {
+            drag_.reset();
+            return mouse->button() == Qt::MiddleButton;
+        }
+        if (event->type() == QEvent::MouseMove) {
+            const std::int32_t x = state.viewOriginX, y = state.viewOriginY;
+            dragView(state, drag_->origin, drag_->from, {at.x(), at.y()});
+            if (x != state.viewOriginX || y != state.viewOriginY)
+                session_.refreshMapView();
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
 }
 
 MapScreen::MouseSample MapScreen::sample()

@@ -11,6 +11,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 class QWidget;
 
 namespace platform {
@@ -54,6 +56,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The wheel zooms around the pointer and the middle button drags the map; true when the event
+    // was one of those and is used up.
+    bool navigate(QEvent* event);
     void leftButtonReleased();
     void applyDrawingTool();
     // The button's stroke is over: the next turn's pencil starts an edit and a line of its own.
@@ -65,6 +70,13 @@ private:
     MapsTab& tab_;
     RegionPanelHooks& regionPanel_;
     Point mouse_; // the view's mouse, 0..511 each way
+    static constexpr int wheelNotch = 120;
+    int wheelRest_ = 0;
+    struct Drag {
+        Point from;   // where the middle button went down, in the view
+        Point origin; // the view's origin then
+    };
+    std::optional<Drag> drag_;
     PencilStroke pencil_;
     bool leftReleased_ = false;
     bool leftHeld_ = false;

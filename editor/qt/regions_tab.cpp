@@ -196,10 +196,16 @@ RegionsTab::RegionsTab(EditorSession& session, RegionPanelHooks& hooks, MapsTab&
     // The panel, the arrows and "Supprimer" act on the row the list highlights however it was
     // chosen (mouse, arrows, Home/End, pages, typing a name's first letters). A click on the row
     // already shown shows it again, dropping what was not validated.
+    // A region chosen in the list is brought to the view's centre; one picked on the map stays
+    // where the user sees it.
     const auto showRow = [this](QListWidgetItem* item) {
         const int row = item ? regionList_->row(item) : -1;
-        if (row >= 0 && std::size_t(row) < session_.data().regions.size() && item->isSelected())
-            showRegion(&session_.data().regions[std::size_t(row)]);
+        if (row < 0 || std::size_t(row) >= session_.data().regions.size() || !item->isSelected())
+            return;
+        const campaign::Region& region = session_.data().regions[std::size_t(row)];
+        centreViewOn(session_.state, {region.settlement.x, region.settlement.y},
+                     session_.data().layers[campaign::LayerIndex::Regions].height());
+        showRegion(&region);
     };
     connect(regionList_, &QListWidget::itemSelectionChanged, this,
             [this, showRow] { showRow(regionList_->currentItem()); });

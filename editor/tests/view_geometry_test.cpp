@@ -131,6 +131,68 @@ TEST(ViewGeometry, ZoomingInAtTheCentreAndOutAgainComesBackToTheSameView)
     }
 }
 
+TEST(ViewGeometry, CentringPutsTheTileUnderTheViewsCentreAtEveryZoom)
+{
+    const int regionsHeight = 801;
+    for (int zoom : {1, 2, 4, 8, 16})
+        for (Point tile : {Point{0, 0}, Point{445, 400}, Point{890, 800}, Point{3, 799}}) {
+            EditorState state;
+            state.zoomFactor = std::int8_t(zoom);
+            centreViewOn(state, tile, regionsHeight);
+            EXPECT_EQ(hoverTileAt(state, {256, 256}, regionsHeight), tile) << "zoom " << zoom;
+        }
+}
+
+TEST(ViewGeometry, TheWheelZoomsAroundThePixelUnderTheMouse)
+{
+    const int heightsHeight = 1603;
+    for (int zoom : {1, 2, 4, 8, 16})
+        for (bool in : {true, false})
+            for (Point mouse : {Point{0, 0}, Point{37, 400}, Point{256, 256}, Point{511, 3}}) {
+                EditorState state;
+                state.zoomFactor = std::int8_t(zoom);
+                state.viewOriginX = 301;
+                state.viewOriginY = -57;
+                const Point before = hoverVertexAt(state, mouse, heightsHeight);
+                const bool changed = zoomAround(state, mouse, in);
+                EXPECT_EQ(changed, in ? zoom < 16 : zoom > 1);
+                EXPECT_EQ(state.zoomFactor, changed ? (in ? zoom * 2 : zoom / 2) : zoom);
+                EXPECT_EQ(hoverVertexAt(state, mouse, heightsHeight), before) << zoom << (in ? " in" : " out");
+            }
+    EditorState zooming;
+    zooming.zoomFactor = 8;
+    zooming.toolMode = ToolMode::Zoom;
+    ASSERT_TRUE(zoomAround(zooming, {100, 100}, true));
+    EXPECT_EQ(zooming.toolMode, ToolMode::Pointer) << "no zoom tool at the deepest zoom";
+}
+
+TEST(ViewGeometry, AMiddleDragMovesTheMapWithTheMouse)
+{
+    EditorState start;
+    start.zoomFactor = 4;
+    start.viewOriginX = 10;
+    start.viewOriginY = 20;
+    const Point from{200, 200};
+    const struct {
+        Point to;
+        int x, y;
+    } cases[] = {
+        {{240, 200}, 0, 20},  // right by ten vertex pixels
+        {{200, 120}, 10, 40}, // up by twenty
+        {{203, 199}, 10, 20}, // less than a zoom step: nothing yet
+        {{160, 240}, 20, 10},
+    };
+    for (const auto& c : cases) {
+        EditorState state = start;
+        dragView(state, {start.viewOriginX, start.viewOriginY}, from, c.to);
+        EXPECT_EQ(state.viewOriginX, c.x);
+        EXPECT_EQ(state.viewOriginY, c.y);
+        if ((c.to.x - from.x) % 4 == 0 && (c.to.y - from.y) % 4 == 0) {
+            EXPECT_EQ(hoverVertexAt(state, c.to, 999), hoverVertexAt(start, from, 999)) << "the map follows the mouse";
+        }
+    }
+}
+
 TEST(ViewGeometry, EachLayerShowsTheVisibleRectangleWithItsMarginClippedToTheMap)
 {
     const campaign::MapLayers big = fixture::makeLayers(400, 300); // vertex pictures 801 × 601
