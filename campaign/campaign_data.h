@@ -292,7 +292,7 @@ struct Character {
     std::string faction;
     std::string subFaction; // slave faction only
     std::int8_t type = 0;   // CharacterType; 0 for records
-    std::int8_t isMale = 0;
+    std::int8_t isMale = 0; // 1 male, 0 female; -1 (unwrittenSex) a character line without the field
     std::int8_t rank = 0; // 1 leader (current_leader for records), 2 heir
     std::int8_t age = 0;
     std::int8_t isRecord = 0; // a family member off the map

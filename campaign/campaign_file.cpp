@@ -463,25 +463,48 @@ void CampaignReader::addCharacter(std::string_view rest)
     const std::string_view type = next();
     const std::optional<CharacterType> known = fromKeyword(characterTypeKeywords, type);
     c.type = known ? std::int8_t(*known) : unknownCharacterType;
-    c.isMale = next() == "male" ? 1 : 0;
-    std::string_view age = next();
-    if (age == "leader" || age == "heir") {
-        c.rank = age == "leader" ? 1 : 2;
-        age = next();
+    // The fields up to y are known by their keywords, wherever they stand: mods leave out the sex
+    // or put the rank after the age, and reading by position would shift every later field.
+    c.isMale = unwrittenSex;
+    bool sexRead = false, rankRead = false, ageRead = false, xRead = false, yRead = false;
+    std::string unknownBeforeY;
+    while (p < fields.size() && !yRead) {
+        const std::string_view field = fields[p++];
+        if (!sexRead && (field == "male" || field == "female")) {
+            c.isMale = field == "male" ? 1 : 0;
+            sexRead = true;
+        } else if (!rankRead && (field == "leader" || field == "heir")) {
+            c.rank = field == "leader" ? 1 : 2;
+            rankRead = true;
+        } else if (!ageRead && beginsWith(field, "age")) {
+            c.age = byteNumber(after(field, 3));
+            ageRead = true;
+        } else if (!xRead && beginsWith(field, "x")) {
+            c.x = parseNumber(after(field, 1));
+            xRead = true;
+        } else if (beginsWith(field, "y")) {
+            c.y = parseNumber(after(field, 1));
+            yRead = true;
+        } else if (!field.empty()) {
+            // Kept with what follows y: the writer puts its own fields first.
+            if (!unknownBeforeY.empty())
+                unknownBeforeY += ", ";
+            unknownBeforeY += field;
+        }
     }
-    c.age = byteNumber(after(age, 3));
-    c.x = parseNumber(after(next(), 1));
-    c.y = parseNumber(after(next(), 1));
     // The fields after y ("portrait", "battle_model", "label"...) are the mod's own; they are
     // kept whole, in the line's own spelling, since the writer regenerates this line.
-    std::string extra;
+    std::string extra = unknownBeforeY;
     if (p < fields.size()) {
         std::size_t commas = 0, at = 0;
         while (commas < p) {
             at = rest.find(',', at) + 1;
             ++commas;
         }
-        extra = trimSpaces(rest.substr(at));
+        const std::string_view afterY = trimSpaces(rest.substr(at));
+        if (!extra.empty() && !afterY.empty())
+            extra += ", ";
+        extra += afterY;
     }
     c.extraFields = known ? extra : std::string(type) + '\t' + extra;
     characters_.push_back(std::move(c));

@@ -193,7 +193,9 @@ void character(Out& out, const Character& c)
     out << "character\t";
     if (c.faction == slaveFaction)
         out << "sub_faction " << c.subFaction << ", ";
-    out << c.name << ", " << characterTypeWord(c) << (c.isMale == 1 ? ", male" : ", female");
+    out << c.name << ", " << characterTypeWord(c);
+    if (c.isMale != unwrittenSex)
+        out << (c.isMale == 1 ? ", male" : ", female");
     if (c.rank == 1)
         out << ", leader";
     else if (c.rank == 2)

@@ -451,6 +451,50 @@ TEST(ParseCampaignFile, EdgeCases)
     }
 }
 
+// Mods leave out the sex of a character or put the fields in their own order; each field is known
+// by its keyword, and the line written back says what the line read said.
+TEST(ParseCampaignFile, CharacterLinesAreReadByTheirKeywords)
+{
+    struct Line {
+        const char* what;
+        const char* read;
+        std::int8_t isMale, rank, age;
+        std::int32_t x, y;
+        const char* extra;
+        const char* written;
+    };
+    const Line lines[] = {
+        {"the full form", "Bob, general, male, leader, age 47, x 89, y 162, portrait bob", 1, 1, 47, 89, 162,
+         "portrait bob", "Bob, general, male, leader, age 47, x 89, y 162, portrait bob "},
+        {"no sex field", "Jebe, named character, age 30, x 476, y 224", unwrittenSex, 0, 30, 476, 224, "",
+         "Jebe, named character, age 30, x 476, y 224 "},
+        {"no sex field, a rank and fields after y", "Jebe, named character, heir, age 30, x 476, y 224, label jebe",
+         unwrittenSex, 2, 30, 476, 224, "label jebe", "Jebe, named character, heir, age 30, x 476, y 224, label jebe "},
+        {"the sex after the age", "Ann, spy, age 20, female, x 3, y 4", 0, 0, 20, 3, 4, "",
+         "Ann, spy, female, age 20, x 3, y 4 "},
+        {"a field the editor does not know before y goes after it",
+         "Ann, spy, female, portrait ann, age 20, x 3, y 4, label a", 0, 0, 20, 3, 4, "portrait ann, label a",
+         "Ann, spy, female, age 20, x 3, y 4, portrait ann, label a "},
+        {"nothing after the type", "Ann, spy", unwrittenSex, 0, 0, 0, 0, "", "Ann, spy, age 0, x 0, y 0 "},
+    };
+    for (const Line& l : lines) {
+        SCOPED_TRACE(l.what);
+        CampaignData data = model();
+        RecordingReport report;
+        ASSERT_EQ(parse(data, head + "faction england, a b\ncharacter\t" + l.read + "\n", report), std::nullopt);
+        ASSERT_EQ(data.characters.size(), 1u);
+        const Character& c = data.characters[0];
+        EXPECT_EQ(c.isMale, l.isMale);
+        EXPECT_EQ(c.rank, l.rank);
+        EXPECT_EQ(c.age, l.age);
+        EXPECT_EQ(c.x, l.x);
+        EXPECT_EQ(c.y, l.y);
+        EXPECT_EQ(c.extraFields, l.extra);
+        data.factions[0].playability = std::int8_t(Playability::Playable);
+        EXPECT_NE(encodeCampaignFile(data).find("\r\ncharacter\t" + std::string(l.written) + "\r\n"), std::string::npos);
+    }
+}
+
 // What separates one faction's last character block from the next faction line: modders leave a
 // blank line, a comment banner, or nothing at all.
 TEST(ParseCampaignFile, TheNextFactionLineEndsACharacterBlockHoweverItIsSeparated)
