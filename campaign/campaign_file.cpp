@@ -155,8 +155,8 @@ public:
     }
 
     // The fatal message the cleaned line calls for, if any. `blank`: the file's line held nothing
-    // but spaces and tabs, which is what ends a character's block.
-    std::optional<std::string> line(const std::string& text, bool blank);
+    // but spaces and tabs, which is what ends a character's block. `number` counts from 1.
+    std::optional<std::string> line(const std::string& text, bool blank, std::size_t number);
     // Once the script line is taken, the rest of the file is not read.
     bool finished() const { return finished_; }
 
@@ -211,10 +211,12 @@ private:
     std::int8_t level_ = 0;
     int braceDepth_ = 0;
     bool finished_ = false;
+    std::size_t lineNumber_ = 0;
 };
 
-std::optional<std::string> CampaignReader::line(const std::string& text, bool blank)
+std::optional<std::string> CampaignReader::line(const std::string& text, bool blank, std::size_t number)
 {
+    lineNumber_ = number;
     const std::string_view line = text;
     if (line.empty()) {
         if (blank && state_ == CharacterBlock)
@@ -335,6 +337,13 @@ void CampaignReader::factionBlock(std::string_view line)
             const std::string_view ai = fields.size() > 1 ? fields[1] : std::string_view();
             factions_[*i].aiEconomy = spaceField(ai, 1);
             factions_[*i].aiMilitary = spaceField(ai, 2);
+        } else if (line.size() == std::string_view("faction").size() || line[std::string_view("faction").size()] == ' ') {
+            // A misspelt key still opens a block: left with the faction before it, its
+            // settlements and leader would be that faction's at the next save. A longer word
+            // (a stray faction_creator) opens nothing.
+            faction_.reset();
+            report_.warning("La faction " + std::string(fields[0]) + " de " + lineOfFile(lineNumber_, GameFile::DescrStrat) +
+                            " est inconnue : son bloc sera ignoré.");
         }
         return;
     }
@@ -648,13 +657,14 @@ std::optional<std::string> parseCampaignFile(CampaignData& data, std::span<const
 {
     CampaignReader reader(data, report);
     RawLines lines(bytes);
+    std::size_t number = 0;
     while (!reader.finished()) {
         const std::optional<std::string_view> raw = lines.next();
         if (!raw)
             break;
         LineReader one(*raw);
         const std::string clean = readCleanLine(one).value_or(std::string());
-        if (std::optional<std::string> fatal = reader.line(clean, isBlank(*raw)))
+        if (std::optional<std::string> fatal = reader.line(clean, isBlank(*raw), ++number))
             return fatal;
     }
     reader.commit(data);

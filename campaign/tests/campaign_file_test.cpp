@@ -320,14 +320,31 @@ TEST(ParseCampaignFile, EdgeCases)
              EXPECT_EQ(d.regions[0].settlement.level, std::int8_t(SettlementLevel::LargeCity));
              EXPECT_EQ(d.regions[2].settlement.level, std::int8_t(SettlementLevel::LargeCity));
          }},
-        {"settlement castle sets the flag, settlement alone clears it, for the faction named last",
+        {"an unknown faction's block goes to no faction, with a warning; faction_creator starts no block",
+         head + "faction england, a b\ndenari 5\nfaction_creator england\nai_label english\n"
+                "faction scotlandx, c d\ndenari 7\nai_label x\nsettlement\n{\nlevel city\nregion York_Province\n}\n"
+                "character Bob, general, male, age 3, x 1, y 2\nrelative Bob, Ann, end\n"
+                "faction\tfrance, e f\ndenari 9\n",
+         [](const CampaignData& d, const RecordingReport& r) {
+             EXPECT_EQ(d.factions[0].denari, 5);
+             EXPECT_EQ(d.factions[0].aiLabel, "english");
+             EXPECT_EQ(d.factions[0].familyTreeCount, 0);
+             EXPECT_EQ(d.regions[2].ownerFaction, "");
+             EXPECT_TRUE(d.characters.empty());
+             EXPECT_EQ(d.factions[1].denari, 9);
+             EXPECT_EQ(r.warnings, std::vector<std::string>{
+                                       "La faction scotlandx de la ligne 17 du fichier "
+                                       "data\\world\\maps\\campaign\\imperial_campaign\\descr_strat.txt est "
+                                       "inconnue : son bloc sera ignoré."});
+         }},
+        {"settlement castle sets the flag, settlement alone clears it; an unknown faction takes no settlement",
          head + "faction england, a b\nfaction byzantium, c d\nsettlement castle\n{\nregion London_Province\n}\n"
                 "faction france, a b\nsettlement\n{\nregion London_Province\npopulation 77\n}\n",
          [](const CampaignData& d, const RecordingReport&) {
              EXPECT_EQ(d.regions[0].settlement.isCastle, 0);
              EXPECT_EQ(d.regions[0].ownerFaction, "france");
              EXPECT_EQ(d.regions[0].settlement.population, 77);
-             EXPECT_EQ(d.factions[0].aiEconomy, "a") << "an unknown faction line changes nothing";
+             EXPECT_EQ(d.factions[0].aiEconomy, "a") << "an unknown faction line changes no faction";
          }},
         {"faction block lines before any known faction, and a block of an unknown region, are dropped",
          head + "faction byzantium, a b\ndenari 9\nai_label x\nsettlement\n{\nregion London_Province\n}\n"
