@@ -128,9 +128,4 @@ std::string unreadableFileMessage(std::string_view relative)
     return "Le fichier " + std::string(relative) + " ne peut pas être lu !";
 }
 
-std::string lineOfFile(std::size_t line, GameFile file)
-{
-    return "la ligne " + std::to_string(line) + " du fichier " + std::string(gameFilePath(file));
-}
-
 } // namespace campaign

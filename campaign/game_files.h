@@ -4,7 +4,6 @@
 #include "campaign/campaign_data.h"
 
 #include <array>
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -31,10 +30,6 @@ std::string resolveGameFile(std::string_view modFolder, std::string_view relativ
 // The fatal message when a file that passed the start-up check cannot be read when its turn comes
 // (another program may hold it, or it went away).
 std::string unreadableFileMessage(std::string_view relative);
-
-// "la ligne N du fichier RELATIVE": where a warning or a fatal message points the modder to.
-// Lines count from 1, as text editors show them.
-std::string lineOfFile(std::size_t line, GameFile file);
 
 struct GameFilesCheck {
     ResolvedFiles paths;  // always all 18, resolved as far as they exist

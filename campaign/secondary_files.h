@@ -27,8 +27,9 @@ void parseMusicTypes(std::span<const std::uint8_t> bytes, CampaignData& data);
 void parseBuildings(std::span<const std::uint8_t> bytes, CampaignData& data);
 
 // descr_win_conditions.txt: fills the factions' long and short campaign conditions. Hold lists are
-// appended to, so several hold_regions lines of one faction add up.
-void parseWinConditions(std::span<const std::uint8_t> bytes, CampaignData& data);
+// appended to, so several hold_regions lines of one faction add up. A region count too large for
+// its field is read as the field holds it, with a warning to `report`.
+void parseWinConditions(std::span<const std::uint8_t> bytes, CampaignData& data, LoadingReport& report);
 
 // Loading steps MercenaryPools (GameFiles 8), MusicTypes (6), Buildings (17) and
 // VictoryConditions (9). They only fail when their file cannot be read.
