@@ -1356,11 +1356,13 @@ Bytes descrMusic(const Campaign& cam)
     return Bytes(s.begin(), s.end());
 }
 
+// Every crown has its aims, the nonplayable ones too, so that a save shows it keeps them; the free
+// holds have none.
 Bytes descrWinConditions(const Campaign& cam)
 {
     Text t;
     for (int f = 0; f < factionCount; ++f) {
-        if (factions[f].playability > 2)
+        if (f == rebelsIndex)
             continue;
         std::string hold = "hold_regions";
         int owned = 0;
@@ -1368,10 +1370,11 @@ Bytes descrWinConditions(const Campaign& cam)
             if (region.owner == f && owned++ < 3)
                 hold += " " + region.key;
         const int all = int(cam.regions.size());
+        const bool playable = factions[f].playability <= 2;
         t.line(factions[f].key)
             .line(hold)
-            .line("take_regions " + num(all * 2 / 3))
-            .line("outlive serathine brannock")
+            .line("take_regions " + num(playable ? all * 2 / 3 : all / 2))
+            .line(playable ? "outlive serathine brannock" : "outlive kestrel_league duncaran")
             .line("short_campaign " + hold)
             .line("take_regions " + num(all / 3))
             .line();

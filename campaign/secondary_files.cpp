@@ -322,7 +322,11 @@ std::string encodeWinConditions(const CampaignData& data)
 {
     std::string out;
     for (const Faction& f : data.factions) {
-        if (f.playability != std::int8_t(Playability::Playable) && f.playability != std::int8_t(Playability::Unlockable))
+        // The playable ones always, as the game wants; any other that has conditions keeps them, so
+        // that a save does not take away what a modder wrote for a faction made playable later.
+        const bool playable =
+            f.playability == std::int8_t(Playability::Playable) || f.playability == std::int8_t(Playability::Unlockable);
+        if (!playable && f.longCampaign == WinConditions{} && f.shortCampaign == WinConditions{})
             continue;
         appendLine(out, f.name);
         appendLine(out, holdLine(f.longCampaign));

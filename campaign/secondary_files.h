@@ -46,7 +46,8 @@ std::string encodeMercenaries(const CampaignData& data);
 // An empty type name is the absence of a type, so no region or faction is listed under it.
 std::string encodeMusicTypes(const CampaignData& data);
 
-// The text of descr_win_conditions.txt for the playable and unlockable factions, CRLF line ends.
+// The text of descr_win_conditions.txt, CRLF line ends: a block for every playable or unlockable
+// faction, and for every other faction whose conditions are not all empty.
 std::string encodeWinConditions(const CampaignData& data);
 
 // Each writes its file (GameFiles 8, 6, 9) through an atomic replace; false when it was not written.

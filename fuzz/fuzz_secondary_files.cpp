@@ -140,8 +140,11 @@ void checkWinConditions(std::span<const std::uint8_t> file)
     for (std::size_t i = 0; i < read.factions.size(); ++i) {
         const Faction& f = read.factions[i];
         const Faction& b = back.factions[i];
+        // A faction that is not playable is written only when it has conditions; empty ones read
+        // back the same either way.
         if (f.playability != std::int8_t(Playability::Playable) &&
-            f.playability != std::int8_t(Playability::Unlockable)) {
+            f.playability != std::int8_t(Playability::Unlockable) && f.longCampaign == WinConditions{} &&
+            f.shortCampaign == WinConditions{}) {
             require(b == fixedModel().factions[i]);
             continue;
         }

@@ -228,9 +228,12 @@ TEST(WinConditions, ReadsLongAndShortCampaignsWithTheHoldRule)
     EXPECT_EQ(d.factions[2], smallModel().factions[2]);
 }
 
-TEST(WinConditions, WritesPlayableAndUnlockableFactionsAndReadsThemBack)
+TEST(WinConditions, WritesPlayableFactionsAndOthersThatHaveConditionsAndReadsThemBack)
 {
     CampaignData d = smallModel();
+    Faction unlisted;
+    unlisted.name = "brannock";
+    d.factions.push_back(unlisted); // no conditions and not playable: no block
     d.factions[0].longCampaign = {std::int16_t(-25536), "North,3\tSouth,0", "ollvane slave"};
     d.factions[0].shortCampaign = {7, "North,3\tSouth,-1", ""};
     d.factions[1].shortCampaign = {2, "", "kestrel"};
@@ -248,15 +251,21 @@ TEST(WinConditions, WritesPlayableAndUnlockableFactionsAndReadsThemBack)
                                  "short_campaign hold_regions\r\n"
                                  "take_regions 2\r\n"
                                  "outlive kestrel\r\n"
+                                 "\r\n"
+                                 "slave\r\n"
+                                 "hold_regions East 1\r\n"
+                                 "take_regions 9\r\n"
+                                 "short_campaign hold_regions\r\n"
+                                 "take_regions 0\r\n"
                                  "\r\n";
     EXPECT_EQ(encodeWinConditions(d), expected);
 
-    CampaignData back = smallModel();
+    CampaignData back = d;
+    for (Faction& f : back.factions)
+        f.longCampaign = f.shortCampaign = {};
     RecordingReport report;
     parseWinConditions(bytesOf(expected), back, report);
-    EXPECT_EQ(back.factions[0], d.factions[0]);
-    EXPECT_EQ(back.factions[1], d.factions[1]);
-    EXPECT_EQ(back.factions[2], smallModel().factions[2]); // nonplayable: not written
+    EXPECT_EQ(back.factions, d.factions); // the nonplayable faction's conditions too
 }
 
 // A count the 16 bits of the field cannot hold, signed or not, warns with its line and is read
@@ -406,11 +415,9 @@ TEST_F(SecondaryFiles, TheExampleCampaignLoadsWithoutWarningAndWritesBackTheSame
     EXPECT_EQ(d.regions, loaded.regions);
     for (std::size_t i = 0; i < d.factions.size(); ++i) {
         const Faction& f = loaded.factions[i];
-        const bool written =
-            f.playability == std::int8_t(Playability::Playable) || f.playability == std::int8_t(Playability::Unlockable);
         EXPECT_EQ(d.factions[i].musicType, f.musicType) << f.name;
-        EXPECT_EQ(d.factions[i].longCampaign, written ? f.longCampaign : WinConditions{}) << f.name;
-        EXPECT_EQ(d.factions[i].shortCampaign, written ? f.shortCampaign : WinConditions{}) << f.name;
+        EXPECT_EQ(d.factions[i].longCampaign, f.longCampaign) << f.name;
+        EXPECT_EQ(d.factions[i].shortCampaign, f.shortCampaign) << f.name;
     }
 }
 #endif
