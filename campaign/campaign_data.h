@@ -182,6 +182,9 @@ struct Settlement {
     std::int32_t population = 400; // until descr_strat.txt gives one
     std::int8_t level = 0;         // SettlementLevel
     std::string buildings;         // tab-joined "chain level" texts
+    // The faction_creator of its block in descr_strat.txt, which mods often let differ from the
+    // region's creator; empty until that file gives one, and then the region's is written.
+    std::string creatorFaction;
     bool operator==(const Settlement&) const = default;
 };
 

@@ -129,6 +129,7 @@ void region(Json& j, const Region& r)
     field(j, "population", s.population);
     field(j, "level", s.level);
     field(j, "buildings", s.buildings);
+    field(j, "creatorFaction", s.creatorFaction);
     j.close('}');
     field(j, "portX", r.portX);
     field(j, "portY", r.portY);

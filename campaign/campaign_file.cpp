@@ -476,6 +476,9 @@ std::optional<std::string> CampaignReader::settlementBlock(std::string_view line
     } else if (beginsWith(line, "type")) {
         if (region_)
             appendTabJoined(regions_[*region_].settlement.buildings, restAfter(line, "type"));
+    } else if (beginsWith(line, "faction_creator")) {
+        if (region_)
+            regions_[*region_].settlement.creatorFaction = restAfter(line, "faction_creator");
     }
     return std::nullopt;
 }

@@ -171,7 +171,8 @@ void settlement(Out& out, const Region& region)
     out.end();
     out << "\tplan_set default_set";
     out.end();
-    out << "\tfaction_creator " << region.creatorFaction;
+    // The settlement's own creator as the file gave it; the region's for one it never named.
+    out << "\tfaction_creator " << (s.creatorFaction.empty() ? region.creatorFaction : s.creatorFaction);
     out.end();
     for (std::string_view b : tabFields(s.buildings)) {
         out << "\tbuilding";

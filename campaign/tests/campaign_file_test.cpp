@@ -300,6 +300,14 @@ TEST(ParseCampaignFile, EdgeCases)
              EXPECT_EQ(d.regions[2].settlement.level, std::int8_t(SettlementLevel::City))
                  << "no level of its own before its region line: the one read last";
          }},
+        {"a settlement keeps its own faction_creator; a block without one leaves it to the region's",
+         head + "faction england, a b\nsettlement\n{\nlevel city\nregion London_Province\nfaction_creator\tfrance\n}\n"
+                "settlement\n{\nregion York_Province\n}\n",
+         [](const CampaignData& d, const RecordingReport&) {
+             EXPECT_EQ(d.regions[0].settlement.creatorFaction, "france");
+             EXPECT_EQ(d.regions[0].creatorFaction, "") << "the region's own creator is descr_regions.txt's";
+             EXPECT_EQ(d.regions[2].settlement.creatorFaction, "");
+         }},
         {"a block without a level line takes the level read last; the first block starts as a village",
          head + "faction england, a b\nsettlement\n{\nregion Paris_Province\n}\n"
                 "settlement\n{\nlevel large_city\nregion London_Province\n}\nsettlement castle\n{\nregion York_Province\n}\n",
