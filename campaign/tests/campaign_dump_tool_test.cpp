@@ -8,30 +8,19 @@
 #include "campaign/testing/recording_report.h"
 #include "campaign/testing/utf8_check.h"
 #include "platform/file_io.h"
+#include "platform/testing/run_tool.h"
 #include "platform/testing/temp_folder.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace campaign {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ToolRun {
-    int exitCode = -1;
-    std::string output;
-    std::string errors;
-};
 
 std::string contents(const fs::path& path)
 {
@@ -39,28 +28,9 @@ std::string contents(const fs::path& path)
     return {bytes.begin(), bytes.end()};
 }
 
-// Runs the tool without a shell, its two outputs into files of the test's folder.
-ToolRun runDump(const platform::testing::TempFolder& dir, const fs::path& mod)
+platform::testing::ToolRun runDump(const platform::testing::TempFolder& dir, const fs::path& mod)
 {
-    std::string program = CAMPAIGN_DUMP_PROGRAM, folder = mod.string();
-    char* argv[] = {program.data(), folder.data(), nullptr};
-    const std::string outputPath = (dir / "stdout.txt").string(), errorsPath = (dir / "stderr.txt").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    ToolRun run;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return run;
-    int status = 0;
-    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        run.exitCode = WEXITSTATUS(status);
-    run.output = contents(outputPath);
-    run.errors = contents(errorsPath);
-    return run;
+    return platform::testing::runTool(dir, {CAMPAIGN_DUMP_PROGRAM, mod.string()});
 }
 
 class CampaignDumpTool : public ::testing::Test {
@@ -83,7 +53,7 @@ TEST_F(CampaignDumpTool, AValidModGivesTheLibrarysJsonByteForByte)
     testing::RecordingReport report;
     ASSERT_TRUE(runLoading(data, checkGameFiles(data.modFolder).paths, report));
 
-    const ToolRun run = runDump(dir, mod());
+    const platform::testing::ToolRun run = runDump(dir, mod());
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.output, dumpCampaign(data));
@@ -101,7 +71,7 @@ TEST_F(CampaignDumpTool, BytesThatAreNotUtf8ComeOutAsReplacementsWithOneWarningF
     ASSERT_TRUE(platform::writeFileAtomically(path(GameFile::DescrStrat),
                                               {reinterpret_cast<const std::uint8_t*>(strat.data()), strat.size()}));
 
-    const ToolRun run = runDump(dir, mod());
+    const platform::testing::ToolRun run = runDump(dir, mod());
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(testing::isValidUtf8(run.output));
     EXPECT_NE(run.output.find("\"script\": \"campaign_script.t\xEF\xBF\xBDxt\""), std::string::npos);
