@@ -330,7 +330,8 @@ std::string dumpCampaign(const CampaignData& data, NotUtf8* notUtf8)
         field(o, "unitDetails", p.unitDetails, GameFile::DescrMercenaries);
         o.close('}');
     });
-    list(j, "musicTypes", data.musicTypes, [](Json& o, const std::string& m) { o.string(m, GameFile::DescrSoundsMusicTypes); });
+    list(j, "musicTypes", data.musicTypes,
+         [](Json& o, const std::string& m) { o.string(m, GameFile::DescrSoundsMusicTypes); });
     list(j, "buildings", data.buildings, [](Json& o, const Building& b) {
         o.open('{');
         field(o, "name", b.name, GameFile::ExportDescrBuildings);

@@ -391,13 +391,13 @@ void CampaignReader::factionBlock(std::string_view line)
             const std::string_view ai = fields.size() > 1 ? fields[1] : std::string_view();
             factions_[*i].aiEconomy = spaceField(ai, 1);
             factions_[*i].aiMilitary = spaceField(ai, 2);
-        } else if (line.size() == std::string_view("faction").size() || line[std::string_view("faction").size()] == ' ') {
+        } else if (const std::size_t word = std::string_view("faction").size(); line.size() == word || line[word] == ' ') {
             // A misspelt key still opens a block: left with the faction before it, its
             // settlements and leader would be that faction's at the next save. A longer word
             // (a stray faction_creator) opens nothing.
             faction_.reset();
-            report_.warning("La faction " + std::string(fields[0]) + " de " + lineOfFile(lineNumber_, GameFile::DescrStrat) +
-                            " est inconnue : son bloc sera ignoré.");
+            report_.warning("La faction " + std::string(fields[0]) + " de " +
+                            lineOfFile(lineNumber_, GameFile::DescrStrat) + " est inconnue : son bloc sera ignoré.");
         }
         return;
     }
