@@ -914,6 +914,7 @@ private:
 struct RegionInfo {
     std::string key, display, settlement, settlementDisplay;
     int owner = 0;
+    int founder = 0; // the crown nearest to it, whose settlement it was before the free holds took some
     int rebel = 0;
     int level = 0;
     int population = 0;
@@ -1028,6 +1029,7 @@ Campaign makeCampaign(ModSize size)
             if (dist2(r, capitals[std::size_t(c)]) < dist2(r, capitals[std::size_t(owner)]))
                 owner = c;
         cam.regions[std::size_t(r)].owner = owner;
+        cam.regions[std::size_t(r)].founder = owner;
         if (std::find(capitals.begin(), capitals.end(), r) == capitals.end())
             remoteness.push_back({-dist2(r, capitals[std::size_t(owner)]), r});
     }
@@ -1260,7 +1262,9 @@ Bytes descrStrat(const Campaign& cam)
                 .line("\tyear_founded 0")
                 .line("\tpopulation " + num(region.population))
                 .line("\tplan_set default_set")
-                .line(cat({"\tfaction_creator ", fi.key}));
+                // A free hold's town still names the crown that built it, while its region (in
+                // descr_regions.txt) names its holders: mods often let the two differ.
+                .line(cat({"\tfaction_creator ", factions[region.founder].key}));
             for (const std::string& b : region.buildings)
                 t.line("\tbuilding").line("\t{").line("\t\ttype " + b).line("\t}");
             t.line("}").line();
@@ -1356,11 +1360,13 @@ Bytes descrMusic(const Campaign& cam)
     return Bytes(s.begin(), s.end());
 }
 
+// Every crown has its aims, the nonplayable ones too, so that a save shows it keeps them; the free
+// holds have none.
 Bytes descrWinConditions(const Campaign& cam)
 {
     Text t;
     for (int f = 0; f < factionCount; ++f) {
-        if (factions[f].playability > 2)
+        if (f == rebelsIndex)
             continue;
         std::string hold = "hold_regions";
         int owned = 0;
@@ -1368,10 +1374,11 @@ Bytes descrWinConditions(const Campaign& cam)
             if (region.owner == f && owned++ < 3)
                 hold += " " + region.key;
         const int all = int(cam.regions.size());
+        const bool playable = factions[f].playability <= 2;
         t.line(factions[f].key)
             .line(hold)
-            .line("take_regions " + num(all * 2 / 3))
-            .line("outlive serathine brannock")
+            .line("take_regions " + num(playable ? all * 2 / 3 : all / 2))
+            .line(playable ? "outlive serathine brannock" : "outlive kestrel_league duncaran")
             .line("short_campaign " + hold)
             .line("take_regions " + num(all / 3))
             .line();

@@ -182,6 +182,9 @@ struct Settlement {
     std::int32_t population = 400; // until descr_strat.txt gives one
     std::int8_t level = 0;         // SettlementLevel
     std::string buildings;         // tab-joined "chain level" texts
+    // The faction_creator of its block in descr_strat.txt, which mods often let differ from the
+    // region's creator; empty until that file gives one, and then the region's is written.
+    std::string creatorFaction;
     bool operator==(const Settlement&) const = default;
 };
 
@@ -292,7 +295,7 @@ struct Character {
     std::string faction;
     std::string subFaction; // slave faction only
     std::int8_t type = 0;   // CharacterType; 0 for records
-    std::int8_t isMale = 0;
+    std::int8_t isMale = 0; // 1 male, 0 female; -1 (unwrittenSex) a character line without the field
     std::int8_t rank = 0; // 1 leader (current_leader for records), 2 heir
     std::int8_t age = 0;
     std::int8_t isRecord = 0; // a family member off the map

@@ -1,7 +1,11 @@
 // JSON output of the campaign model.
 #include "campaign_dump.h"
 
+#include "campaign/utf8.h"
+
+#include <array>
 #include <cstdio>
+#include <optional>
 #include <initializer_list>
 #include <string_view>
 
@@ -9,10 +13,16 @@ namespace campaign {
 
 namespace {
 
+// Where a text of the model was read: a game file, or none for the mod folder's name.
+using Source = std::optional<GameFile>;
+
 // A small JSON writer: objects and arrays with commas handled, strings escaped, two-space indent.
+// Strings are made valid UTF-8 on the way, and the writer remembers where that took a U+FFFD.
 class Json {
 public:
     std::string text;
+    std::array<bool, gameFileCount> notUtf8Files{};
+    bool notUtf8Folder = false;
 
     void open(char bracket) { value(); text += bracket; first_ = true; ++depth_; }
     void close(char bracket)
@@ -31,7 +41,19 @@ public:
         keyed_ = true;
         return *this;
     }
-    void string(std::string_view s) { value(); quote(s); }
+    void string(std::string_view s, Source from)
+    {
+        value();
+        if (isUtf8(s)) {
+            quote(s);
+            return;
+        }
+        if (from)
+            notUtf8Files[std::size_t(*from)] = true;
+        else
+            notUtf8Folder = true;
+        quote(validUtf8(s));
+    }
     void number(long long n) { value(); text += std::to_string(n); }
     void real(double d)
     {
@@ -84,7 +106,7 @@ private:
     bool keyed_ = false;
 };
 
-void field(Json& j, std::string_view name, std::string_view value) { j.key(name).string(value); }
+void field(Json& j, std::string_view name, std::string_view value, GameFile from) { j.key(name).string(value, from); }
 void field(Json& j, std::string_view name, long long value) { j.key(name).number(value); }
 
 template <typename Array>
@@ -96,11 +118,12 @@ void numbers(Json& j, std::string_view name, const Array& values)
     j.close(']');
 }
 
-void religion(Json& j, const Religion& r)
+// `from`: where its name was read, descr_religions.txt or the faction's own religion line.
+void religion(Json& j, const Religion& r, GameFile from)
 {
     j.open('{');
-    field(j, "name", r.name);
-    field(j, "displayName", r.displayName);
+    field(j, "name", r.name, from);
+    field(j, "displayName", r.displayName, GameFile::ReligionsStrings);
     j.close('}');
 }
 
@@ -108,37 +131,38 @@ void winConditions(Json& j, std::string_view name, const WinConditions& w)
 {
     j.key(name).open('{');
     field(j, "takeRegions", w.takeRegions);
-    field(j, "holdRegions", w.holdRegions);
-    field(j, "outlive", w.outlive);
+    field(j, "holdRegions", w.holdRegions, GameFile::DescrWinConditions);
+    field(j, "outlive", w.outlive, GameFile::DescrWinConditions);
     j.close('}');
 }
 
 void region(Json& j, const Region& r)
 {
     j.open('{');
-    field(j, "name", r.name);
-    field(j, "legion", r.legion);
-    field(j, "displayName", r.displayName);
+    field(j, "name", r.name, GameFile::DescrRegions);
+    field(j, "legion", r.legion, GameFile::DescrRegions);
+    field(j, "displayName", r.displayName, GameFile::RegionAndSettlementNamesStrings);
     j.key("settlement").open('{');
     const Settlement& s = r.settlement;
     field(j, "x", s.x);
     field(j, "y", s.y);
-    field(j, "name", s.name);
-    field(j, "displayName", s.displayName);
+    field(j, "name", s.name, GameFile::DescrRegions);
+    field(j, "displayName", s.displayName, GameFile::RegionAndSettlementNamesStrings);
     field(j, "isCastle", s.isCastle);
     field(j, "population", s.population);
     field(j, "level", s.level);
-    field(j, "buildings", s.buildings);
+    field(j, "buildings", s.buildings, GameFile::DescrStrat);
+    field(j, "creatorFaction", s.creatorFaction, GameFile::DescrStrat);
     j.close('}');
     field(j, "portX", r.portX);
     field(j, "portY", r.portY);
-    field(j, "creatorFaction", r.creatorFaction);
-    field(j, "ownerFaction", r.ownerFaction);
-    field(j, "rebelType", r.rebelType);
-    field(j, "mercenaryPool", r.mercenaryPool);
-    field(j, "musicType", r.musicType);
+    field(j, "creatorFaction", r.creatorFaction, GameFile::DescrRegions);
+    field(j, "ownerFaction", r.ownerFaction, GameFile::DescrStrat);
+    field(j, "rebelType", r.rebelType, GameFile::DescrRegions);
+    field(j, "mercenaryPool", r.mercenaryPool, GameFile::DescrMercenaries);
+    field(j, "musicType", r.musicType, GameFile::DescrSoundsMusicTypes);
     field(j, "colour", r.colour);
-    field(j, "resources", r.resources);
+    field(j, "resources", r.resources, GameFile::DescrRegions);
     field(j, "triumphValue", r.triumphValue);
     field(j, "farmingLevel", r.farmingLevel);
     numbers(j, "religionShares", r.religionShares);
@@ -148,23 +172,23 @@ void region(Json& j, const Region& r)
 void faction(Json& j, const Faction& f)
 {
     j.open('{');
-    field(j, "name", f.name);
-    field(j, "displayName", f.displayName);
-    field(j, "eventKeyword", f.eventKeyword);
-    field(j, "eventArgument", f.eventArgument);
-    field(j, "culture", f.culture);
-    field(j, "musicType", f.musicType);
+    field(j, "name", f.name, GameFile::DescrSmFactions);
+    field(j, "displayName", f.displayName, GameFile::ExpandedStrings);
+    field(j, "eventKeyword", f.eventKeyword, GameFile::DescrSmFactions);
+    field(j, "eventArgument", f.eventArgument, GameFile::DescrSmFactions);
+    field(j, "culture", f.culture, GameFile::DescrSmFactions);
+    field(j, "musicType", f.musicType, GameFile::DescrSoundsMusicTypes);
     j.key("religion");
-    religion(j, f.religion);
-    field(j, "specialFactionType", f.specialFactionType);
+    religion(j, f.religion, GameFile::DescrSmFactions);
+    field(j, "specialFactionType", f.specialFactionType, GameFile::DescrSmFactions);
     field(j, "primaryColour", f.primaryColour);
     field(j, "secondaryColour", f.secondaryColour);
-    field(j, "symbol", f.symbol);
-    field(j, "rebelSymbol", f.rebelSymbol);
-    field(j, "loadingLogo", f.loadingLogo);
+    field(j, "symbol", f.symbol, GameFile::DescrSmFactions);
+    field(j, "rebelSymbol", f.rebelSymbol, GameFile::DescrSmFactions);
+    field(j, "loadingLogo", f.loadingLogo, GameFile::DescrSmFactions);
     field(j, "standardIndex", f.standardIndex);
-    field(j, "logoIndex", f.logoIndex);
-    field(j, "smallLogoIndex", f.smallLogoIndex);
+    field(j, "logoIndex", f.logoIndex, GameFile::DescrSmFactions);
+    field(j, "smallLogoIndex", f.smallLogoIndex, GameFile::DescrSmFactions);
     field(j, "triumphValue", f.triumphValue);
     field(j, "customBattleAvailability", f.customBattleAvailability);
     field(j, "canSap", f.canSap);
@@ -183,15 +207,15 @@ void faction(Json& j, const Faction& f)
     field(j, "minNamedCharacters", h.minNamedCharacters);
     field(j, "maxPercentArmyStack", h.maxPercentArmyStack);
     numbers(j, "disbandPercent", h.disbandPercent);
-    field(j, "units", h.units);
+    field(j, "units", h.units, GameFile::DescrSmFactions);
     j.close('}');
     field(j, "playability", f.playability);
     field(j, "undiscovered", f.undiscovered);
     field(j, "deadUntil", f.deadUntil);
     field(j, "reEmergent", f.reEmergent);
-    field(j, "aiLabel", f.aiLabel);
-    field(j, "aiEconomy", f.aiEconomy);
-    field(j, "aiMilitary", f.aiMilitary);
+    field(j, "aiLabel", f.aiLabel, GameFile::DescrStrat);
+    field(j, "aiEconomy", f.aiEconomy, GameFile::DescrStrat);
+    field(j, "aiMilitary", f.aiMilitary, GameFile::DescrStrat);
     field(j, "denari", f.denari);
     field(j, "denariKingsPurse", f.denariKingsPurse);
     field(j, "familyTreeCount", f.familyTreeCount);
@@ -202,7 +226,7 @@ void faction(Json& j, const Faction& f)
         field(j, "nameCount", line.nameCount);
         j.key("names").open('[');
         for (int n = 0; n < line.nameCount && n < int(line.names.size()); ++n)
-            j.string(line.names[std::size_t(n)]);
+            j.string(line.names[std::size_t(n)], GameFile::DescrStrat);
         j.close(']');
         j.close('}');
     }
@@ -215,9 +239,9 @@ void faction(Json& j, const Faction& f)
 void character(Json& j, const Character& c)
 {
     j.open('{');
-    field(j, "name", c.name);
-    field(j, "faction", c.faction);
-    field(j, "subFaction", c.subFaction);
+    field(j, "name", c.name, GameFile::DescrStrat);
+    field(j, "faction", c.faction, GameFile::DescrStrat);
+    field(j, "subFaction", c.subFaction, GameFile::DescrStrat);
     field(j, "type", c.type);
     field(j, "isMale", c.isMale);
     field(j, "rank", c.rank);
@@ -226,15 +250,15 @@ void character(Json& j, const Character& c)
     field(j, "status", c.status);
     field(j, "x", c.x);
     field(j, "y", c.y);
-    field(j, "extraFields", c.extraFields);
-    field(j, "traits", c.traits);
-    field(j, "ancillaries", c.ancillaries);
+    field(j, "extraFields", c.extraFields, GameFile::DescrStrat);
+    field(j, "traits", c.traits, GameFile::DescrStrat);
+    field(j, "ancillaries", c.ancillaries, GameFile::DescrStrat);
     field(j, "unitCount", c.unitCount);
     j.key("army").open('[');
     for (int i = 0; i < c.unitCount && i < int(c.army.size()); ++i) {
         const ArmyUnit& u = c.army[std::size_t(i)];
         j.open('{');
-        field(j, "type", u.type);
+        field(j, "type", u.type, GameFile::DescrStrat);
         field(j, "experience", u.experience);
         field(j, "armour", u.armour);
         field(j, "weaponLevel", u.weaponLevel);
@@ -278,57 +302,65 @@ std::uint64_t layerChecksum(const platform::Image& layer)
     return hash;
 }
 
-std::string dumpCampaign(const CampaignData& data)
+std::string notUtf8Warning(GameFile file)
+{
+    return "Le fichier " + std::string(gameFilePath(file)) +
+           " contient des octets qui ne sont pas de l'UTF-8 : le JSON les remplace par U+FFFD.";
+}
+
+std::string dumpCampaign(const CampaignData& data, NotUtf8* notUtf8)
 {
     Json j;
     j.open('{');
-    field(j, "modFolder", data.modFolder);
-    list(j, "religions", data.religions, religion);
+    j.key("modFolder").string(data.modFolder, std::nullopt);
+    list(j, "religions", data.religions,
+         [](Json& o, const Religion& r) { religion(o, r, GameFile::DescrReligions); });
     list(j, "rebelTypes", data.rebelTypes, [](Json& o, const RebelType& r) {
         o.open('{');
-        field(o, "name", r.name);
-        field(o, "displayName", r.displayName);
+        field(o, "name", r.name, GameFile::DescrRebelFactions);
+        field(o, "displayName", r.displayName, GameFile::RebelFactionDescrStrings);
         o.close('}');
     });
     list(j, "factions", data.factions, faction);
     list(j, "regions", data.regions, region);
     list(j, "mercenaryPools", data.mercenaryPools, [](Json& o, const MercenaryPool& p) {
         o.open('{');
-        field(o, "name", p.name);
-        field(o, "units", p.units);
-        field(o, "unitDetails", p.unitDetails);
+        field(o, "name", p.name, GameFile::DescrMercenaries);
+        field(o, "units", p.units, GameFile::DescrMercenaries);
+        field(o, "unitDetails", p.unitDetails, GameFile::DescrMercenaries);
         o.close('}');
     });
-    list(j, "musicTypes", data.musicTypes, [](Json& o, const std::string& m) { o.string(m); });
+    list(j, "musicTypes", data.musicTypes,
+         [](Json& o, const std::string& m) { o.string(m, GameFile::DescrSoundsMusicTypes); });
     list(j, "buildings", data.buildings, [](Json& o, const Building& b) {
         o.open('{');
-        field(o, "name", b.name);
-        field(o, "levels", b.levels);
+        field(o, "name", b.name, GameFile::ExportDescrBuildings);
+        field(o, "levels", b.levels, GameFile::ExportDescrBuildings);
         o.close('}');
     });
     list(j, "resources", data.resources, [](Json& o, const Resource& r) {
         o.open('{');
         field(o, "x", r.x);
         field(o, "y", r.y);
-        field(o, "name", r.name);
+        field(o, "name", r.name, GameFile::DescrStrat);
         o.close('}');
     });
     list(j, "characters", data.characters, character);
     j.key("options").open('{');
     const CampaignOptions& o = data.options;
     field(j, "startYear", o.startYear);
-    field(j, "startSeason", o.startSeason);
+    field(j, "startSeason", o.startSeason, GameFile::DescrStrat);
     field(j, "endYear", o.endYear);
-    field(j, "endSeason", o.endSeason);
+    field(j, "endSeason", o.endSeason, GameFile::DescrStrat);
     j.key("timescale").real(o.timescale);
     field(j, "brigandSpawnValue", o.brigandSpawnValue);
     field(j, "pirateSpawnValue", o.pirateSpawnValue);
-    field(j, "otherHeaderLines", o.otherHeaderLines);
+    field(j, "otherHeaderLines", o.otherHeaderLines, GameFile::DescrStrat);
     field(j, "freeUpkeepForts", o.freeUpkeepForts);
-    field(j, "script", o.script);
+    field(j, "script", o.script, GameFile::DescrStrat);
     j.key("regionsSection").open('[');
     for (const std::string& line : o.regionsSection)
-        j.string(line);
+        j.string(line, GameFile::DescrStrat);
     j.close(']');
     j.close('}');
     matrix(j, "standings", data.standings);
@@ -340,12 +372,19 @@ std::string dumpCampaign(const CampaignData& data)
         field(j, "height", layer.height());
         char hex[24];
         std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(layerChecksum(layer)));
-        field(j, "checksum", hex);
+        j.key("checksum").string(hex, std::nullopt);
         j.close('}');
     }
     j.close(']');
     j.close('}');
     j.text += '\n';
+    if (notUtf8) {
+        *notUtf8 = NotUtf8();
+        for (std::size_t f = 0; f < gameFileCount; ++f)
+            if (j.notUtf8Files[f])
+                notUtf8->files.push_back(GameFile(f));
+        notUtf8->modFolder = j.notUtf8Folder;
+    }
     return j.text;
 }
 

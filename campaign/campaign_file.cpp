@@ -1,6 +1,7 @@
 // Reading descr_strat.txt in one pass with the section state machine the game's layout calls for.
 #include "campaign/campaign_file.h"
 
+#include "campaign/file_messages.h"
 #include "campaign/line_reader.h"
 #include "campaign/text_fields.h"
 #include "platform/file_io.h"
@@ -49,19 +50,36 @@ Narrow saturate(std::int64_t v)
     return Narrow(std::clamp<std::int64_t>(v, std::numeric_limits<Narrow>::min(), std::numeric_limits<Narrow>::max()));
 }
 
-std::int8_t byteNumber(std::string_view text) { return saturate<std::int8_t>(parseNumber(text)); }
-
 // The decimal number at the start of `text`; 0 when there is none or it is not finite.
-double parseDecimal(std::string_view text)
+// `outOfRange` tells a number that a double cannot hold, which also reads as 0.
+double parseDecimal(std::string_view text, bool* outOfRange = nullptr)
 {
     text = trimSpaces(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     double value = 0.0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (outOfRange)
+        *outOfRange = result.ec == std::errc::result_out_of_range;
     if (result.ec != std::errc() || !std::isfinite(value))
         return 0.0;
     return value;
+}
+
+// A standing held × 100, as the writer puts it back: two decimals, the sign kept for -0.50.
+std::string hundredthsText(int value)
+{
+    const int magnitude = value < 0 ? -value : value;
+    const int cents = magnitude % 100;
+    return (value < 0 ? "-" : "") + std::to_string(magnitude / 100) + (cents < 10 ? ".0" : ".") + std::to_string(cents);
+}
+
+// A float with the two decimals the writer gives it, whatever the user's locale.
+std::string twoDecimals(float value)
+{
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, double(value), std::chars_format::fixed, 2);
+    return std::string(text, std::size_t(written.ptr - text));
 }
 
 // Field `n` (from 1) split at single spaces: two spaces make an empty field, as the game counts.
@@ -155,10 +173,12 @@ public:
     }
 
     // The fatal message the cleaned line calls for, if any. `blank`: the file's line held nothing
-    // but spaces and tabs, which is what ends a character's block.
-    std::optional<std::string> line(const std::string& text, bool blank);
+    // but spaces and tabs, which is what ends a character's block. `number` counts from 1.
+    std::optional<std::string> line(const std::string& text, bool blank, std::size_t number);
     // Once the script line is taken, the rest of the file is not read.
     bool finished() const { return finished_; }
+    // After the last line: the fatal message of a file that ended where a record was still open.
+    std::optional<std::string> endOfFile() const;
 
     void commit(CampaignData& data)
     {
@@ -180,6 +200,17 @@ private:
     std::optional<std::string> settlementBlock(std::string_view line);
     std::optional<std::string> characterBlock(std::string_view line);
     void diplomacy(std::string_view line);
+
+    // The number at the start of `text`, in a field of type Field: a number past the field's
+    // limits stops at them, with a warning naming its line.
+    template <typename Field>
+    Field number(std::string_view text)
+    {
+        const Field value = saturate<Field>(parseNumber(text));
+        warnIfBeyondField(report_, text, std::numeric_limits<Field>::min(), std::numeric_limits<Field>::max(),
+                          value, lineNumber_, GameFile::DescrStrat);
+        return value;
+    }
 
     void addCharacter(std::string_view rest);
     void addCharacterRecord(std::string_view rest);
@@ -211,10 +242,30 @@ private:
     std::int8_t level_ = 0;
     int braceDepth_ = 0;
     bool finished_ = false;
+    std::size_t lineNumber_ = 0;
+    std::size_t settlementLine_ = 0;
 };
 
-std::optional<std::string> CampaignReader::line(const std::string& text, bool blank)
+std::optional<std::string> CampaignReader::endOfFile() const
 {
+    // A header the file never finishes would take every later line for its own, and the save
+    // would write the campaign without a single faction block.
+    const std::size_t last = std::max<std::size_t>(lineNumber_, 1);
+    if (state_ <= HeaderBeforeTimescale)
+        return incompleteFileMessage("L'en-tête s'arrête à " + lineOfFile(last, GameFile::DescrStrat) +
+                                     " sans ligne timescale");
+    if (state_ == HeaderAfterTimescale)
+        return incompleteFileMessage("L'en-tête s'arrête à " + lineOfFile(last, GameFile::DescrStrat) +
+                                     " sans ligne pirate_spawn_value");
+    if (state_ == SettlementBlock)
+        return incompleteFileMessage("Le bloc settlement de " + lineOfFile(settlementLine_, GameFile::DescrStrat) +
+                                     " n'est pas fermé");
+    return std::nullopt;
+}
+
+std::optional<std::string> CampaignReader::line(const std::string& text, bool blank, std::size_t number)
+{
+    lineNumber_ = number;
     const std::string_view line = text;
     if (line.empty()) {
         if (blank && state_ == CharacterBlock)
@@ -269,17 +320,22 @@ void CampaignReader::header(std::string_view line)
 {
     if (beginsWith(line, "start_date")) {
         const std::string_view rest = restAfter(line, "start_date");
-        options_.startYear = saturate<std::int16_t>(parseNumber(spaceField(rest, 1)));
+        options_.startYear = number<std::int16_t>(spaceField(rest, 1));
         options_.startSeason = spaceField(rest, 2);
     } else if (beginsWith(line, "end_date")) {
         const std::string_view rest = restAfter(line, "end_date");
-        options_.endYear = saturate<std::int16_t>(parseNumber(spaceField(rest, 1)));
+        options_.endYear = number<std::int16_t>(spaceField(rest, 1));
         options_.endSeason = spaceField(rest, 2);
     } else if (beginsWith(line, "timescale")) {
         // Out-of-range doubles do not convert to float; the largest float stands in for them.
-        const double v = parseDecimal(restAfter(line, "timescale"));
+        const std::string_view text = restAfter(line, "timescale");
+        bool outOfRange = false;
+        const double v = parseDecimal(text, &outOfRange);
         constexpr double largest = std::numeric_limits<float>::max();
         options_.timescale = float(std::clamp(v, -largest, largest));
+        if (outOfRange || v < -largest || v > largest)
+            report_.warning(beyondFieldWarning(spaceField(text, 1), twoDecimals(options_.timescale), lineNumber_,
+                                               GameFile::DescrStrat));
         state_ = HeaderAfterTimescale;
     }
 }
@@ -287,9 +343,9 @@ void CampaignReader::header(std::string_view line)
 void CampaignReader::afterTimescale(std::string_view line)
 {
     if (beginsWith(line, "brigand_spawn_value")) {
-        options_.brigandSpawnValue = parseNumber(restAfter(line, "brigand_spawn_value"));
+        options_.brigandSpawnValue = number<std::int32_t>(restAfter(line, "brigand_spawn_value"));
     } else if (beginsWith(line, "pirate_spawn_value")) {
-        options_.pirateSpawnValue = parseNumber(restAfter(line, "pirate_spawn_value"));
+        options_.pirateSpawnValue = number<std::int32_t>(restAfter(line, "pirate_spawn_value"));
         state_ = FortsAndResources;
     } else {
         appendTabJoined(options_.otherHeaderLines, line);
@@ -299,7 +355,7 @@ void CampaignReader::afterTimescale(std::string_view line)
 std::optional<std::string> CampaignReader::fortsAndResources(std::string_view line)
 {
     if (beginsWith(line, "free_upkeep_forts")) {
-        const std::int32_t count = parseNumber(restAfter(line, "free_upkeep_forts"));
+        const std::int32_t count = number<std::int32_t>(restAfter(line, "free_upkeep_forts"));
         if (count > maxFreeUpkeepForts)
             return "La limite de 20 unités entretenues gratuitement dans les forts a été dépassée !";
         // -1 is kept for "no line at all"; a negative count frees nothing.
@@ -309,8 +365,8 @@ std::optional<std::string> CampaignReader::fortsAndResources(std::string_view li
     if (beginsWith(line, "resource")) {
         const std::vector<std::string_view> fields = commaFields(restAfter(line, "resource"));
         const std::string_view name = fields[0];
-        const std::int32_t x = fields.size() > 1 ? parseNumber(fields[1]) : 0;
-        const std::int32_t y = fields.size() > 2 ? parseNumber(fields[2]) : 0;
+        const std::int32_t x = fields.size() > 1 ? number<std::int32_t>(fields[1]) : 0;
+        const std::int32_t y = fields.size() > 2 ? number<std::int32_t>(fields[2]) : 0;
         const bool taken = std::any_of(resources_.begin(), resources_.end(),
                                        [&](const Resource& r) { return r.x == x && r.y == y; });
         if (taken) {
@@ -335,6 +391,13 @@ void CampaignReader::factionBlock(std::string_view line)
             const std::string_view ai = fields.size() > 1 ? fields[1] : std::string_view();
             factions_[*i].aiEconomy = spaceField(ai, 1);
             factions_[*i].aiMilitary = spaceField(ai, 2);
+        } else if (const std::size_t word = std::string_view("faction").size(); line.size() == word || line[word] == ' ') {
+            // A misspelt key still opens a block: left with the faction before it, its
+            // settlements and leader would be that faction's at the next save. A longer word
+            // (a stray faction_creator) opens nothing.
+            faction_.reset();
+            report_.warning("La faction " + std::string(fields[0]) + " de " +
+                            lineOfFile(lineNumber_, GameFile::DescrStrat) + " est inconnue : son bloc sera ignoré.");
         }
         return;
     }
@@ -345,9 +408,9 @@ void CampaignReader::factionBlock(std::string_view line)
     } else if (beginsWith(line, "denari")) {
         if (f) {
             if (beginsWith(line, "denari_kings_purse"))
-                f->denariKingsPurse = parseNumber(restAfter(line, "denari_kings_purse"));
+                f->denariKingsPurse = number<std::int32_t>(restAfter(line, "denari_kings_purse"));
             else
-                f->denari = parseNumber(restAfter(line, "denari"));
+                f->denari = number<std::int32_t>(restAfter(line, "denari"));
         }
     } else if (line == "undiscovered") {
         if (f)
@@ -366,6 +429,7 @@ void CampaignReader::factionBlock(std::string_view line)
         // The level code carries over: a block without a level line takes the level read last.
         braceDepth_ = 0;
         region_.reset();
+        settlementLine_ = lineNumber_;
         state_ = SettlementBlock;
     } else if (beginsWith(line, "region")) {
         // Outside a settlement block a region line can only open the regions section: a file
@@ -408,10 +472,13 @@ std::optional<std::string> CampaignReader::settlementBlock(std::string_view line
         }
     } else if (beginsWith(line, "population")) {
         if (region_)
-            regions_[*region_].settlement.population = parseNumber(restAfter(line, "population"));
+            regions_[*region_].settlement.population = number<std::int32_t>(restAfter(line, "population"));
     } else if (beginsWith(line, "type")) {
         if (region_)
             appendTabJoined(regions_[*region_].settlement.buildings, restAfter(line, "type"));
+    } else if (beginsWith(line, "faction_creator")) {
+        if (region_)
+            regions_[*region_].settlement.creatorFaction = restAfter(line, "faction_creator");
     }
     return std::nullopt;
 }
@@ -463,25 +530,48 @@ void CampaignReader::addCharacter(std::string_view rest)
     const std::string_view type = next();
     const std::optional<CharacterType> known = fromKeyword(characterTypeKeywords, type);
     c.type = known ? std::int8_t(*known) : unknownCharacterType;
-    c.isMale = next() == "male" ? 1 : 0;
-    std::string_view age = next();
-    if (age == "leader" || age == "heir") {
-        c.rank = age == "leader" ? 1 : 2;
-        age = next();
+    // The fields up to y are known by their keywords, wherever they stand: mods leave out the sex
+    // or put the rank after the age, and reading by position would shift every later field.
+    c.isMale = unwrittenSex;
+    bool sexRead = false, rankRead = false, ageRead = false, xRead = false, yRead = false;
+    std::string unknownBeforeY;
+    while (p < fields.size() && !yRead) {
+        const std::string_view field = fields[p++];
+        if (!sexRead && (field == "male" || field == "female")) {
+            c.isMale = field == "male" ? 1 : 0;
+            sexRead = true;
+        } else if (!rankRead && (field == "leader" || field == "heir")) {
+            c.rank = field == "leader" ? 1 : 2;
+            rankRead = true;
+        } else if (!ageRead && beginsWith(field, "age")) {
+            c.age = number<std::int8_t>(after(field, 3));
+            ageRead = true;
+        } else if (!xRead && beginsWith(field, "x")) {
+            c.x = number<std::int32_t>(after(field, 1));
+            xRead = true;
+        } else if (beginsWith(field, "y")) {
+            c.y = number<std::int32_t>(after(field, 1));
+            yRead = true;
+        } else if (!field.empty()) {
+            // Kept with what follows y: the writer puts its own fields first.
+            if (!unknownBeforeY.empty())
+                unknownBeforeY += ", ";
+            unknownBeforeY += field;
+        }
     }
-    c.age = byteNumber(after(age, 3));
-    c.x = parseNumber(after(next(), 1));
-    c.y = parseNumber(after(next(), 1));
     // The fields after y ("portrait", "battle_model", "label"...) are the mod's own; they are
     // kept whole, in the line's own spelling, since the writer regenerates this line.
-    std::string extra;
+    std::string extra = unknownBeforeY;
     if (p < fields.size()) {
         std::size_t commas = 0, at = 0;
         while (commas < p) {
             at = rest.find(',', at) + 1;
             ++commas;
         }
-        extra = trimSpaces(rest.substr(at));
+        const std::string_view afterY = trimSpaces(rest.substr(at));
+        if (!extra.empty() && !afterY.empty())
+            extra += ", ";
+        extra += afterY;
     }
     c.extraFields = known ? extra : std::string(type) + '\t' + extra;
     characters_.push_back(std::move(c));
@@ -501,9 +591,9 @@ void CampaignReader::addCharacterRecord(std::string_view rest)
     auto field = [&](std::size_t n) { return n <= fields.size() ? fields[n - 1] : std::string_view(); };
     c.name = field(1);
     c.isMale = field(2) == "male" ? 1 : 0;
-    c.age = byteNumber(after(field(3), 3));
+    c.age = number<std::int8_t>(after(field(3), 3));
     const std::string_view status = field(4);
-    c.status = status == "alive" ? -1 : status == "off_map" ? -2 : byteNumber(after(status, 4));
+    c.status = status == "alive" ? -1 : status == "off_map" ? -2 : number<std::int8_t>(after(status, 4));
     c.rank = field(5) == "current_leader" ? 1 : 0;
     characters_.push_back(std::move(c));
     character_ = characters_.size() - 1;
@@ -520,9 +610,9 @@ std::optional<std::string> CampaignReader::addUnit(std::string_view rest)
     const std::size_t exp = experienceStart(rest);
     u.type = trimSpaces(rest.substr(0, exp));
     const std::string_view numbers = exp == std::string_view::npos ? std::string_view() : trimSpaces(rest.substr(exp));
-    u.experience = byteNumber(spaceField(numbers, 2));
-    u.armour = byteNumber(spaceField(numbers, 4));
-    u.weaponLevel = byteNumber(spaceField(numbers, 6));
+    u.experience = number<std::int8_t>(spaceField(numbers, 2));
+    u.armour = number<std::int8_t>(spaceField(numbers, 4));
+    u.weaponLevel = number<std::int8_t>(spaceField(numbers, 6));
     ++c->unitCount;
     return std::nullopt;
 }
@@ -570,7 +660,11 @@ void CampaignReader::setStandings(std::string_view rest)
         return;
     const std::string_view valueAndList = trimSpaces(rest.substr(comma + 1));
     const std::string_view value = spaceField(valueAndList, 1);
-    const double v = std::round(std::clamp(parseDecimal(value) * 100.0, -128.0, 127.0));
+    bool outOfRange = false;
+    const double hundredths = std::round(parseDecimal(value, &outOfRange) * 100.0);
+    const double v = std::clamp(hundredths, -128.0, 127.0);
+    if (outOfRange || hundredths != v)
+        report_.warning(beyondFieldWarning(value, hundredthsText(int(v)), lineNumber_, GameFile::DescrStrat));
     const std::string_view list = valueAndList.size() > value.size() ? valueAndList.substr(value.size() + 1) : "";
     for (std::string_view name : commaFields(list))
         if (const std::optional<std::size_t> b = indexOfName(factions_, name))
@@ -625,15 +719,19 @@ std::optional<std::string> parseCampaignFile(CampaignData& data, std::span<const
 {
     CampaignReader reader(data, report);
     RawLines lines(bytes);
+    std::size_t number = 0;
     while (!reader.finished()) {
         const std::optional<std::string_view> raw = lines.next();
         if (!raw)
             break;
         LineReader one(*raw);
         const std::string clean = readCleanLine(one).value_or(std::string());
-        if (std::optional<std::string> fatal = reader.line(clean, isBlank(*raw)))
+        if (std::optional<std::string> fatal = reader.line(clean, isBlank(*raw), ++number))
             return fatal;
     }
+    if (!reader.finished())
+        if (std::optional<std::string> fatal = reader.endOfFile())
+            return fatal;
     reader.commit(data);
     return std::nullopt;
 }

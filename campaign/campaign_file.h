@@ -18,6 +18,10 @@ namespace campaign {
 // can be written back as it was; use the two functions below rather than reading the fields.
 inline constexpr std::int8_t unknownCharacterType = -1;
 
+// `Character::isMale` of a character line that names no sex: it is written back without one,
+// as the mod had it, rather than given a sex the game was never told.
+inline constexpr std::int8_t unwrittenSex = -1;
+
 // The type word to write for `c`: its keyword, or the word kept for an unknown type.
 std::string_view characterTypeWord(const Character& c);
 // What the character line held after its y field, verbatim, without the kept type word.

@@ -171,7 +171,8 @@ void settlement(Out& out, const Region& region)
     out.end();
     out << "\tplan_set default_set";
     out.end();
-    out << "\tfaction_creator " << region.creatorFaction;
+    // The settlement's own creator as the file gave it; the region's for one it never named.
+    out << "\tfaction_creator " << (s.creatorFaction.empty() ? region.creatorFaction : s.creatorFaction);
     out.end();
     for (std::string_view b : tabFields(s.buildings)) {
         out << "\tbuilding";
@@ -193,7 +194,9 @@ void character(Out& out, const Character& c)
     out << "character\t";
     if (c.faction == slaveFaction)
         out << "sub_faction " << c.subFaction << ", ";
-    out << c.name << ", " << characterTypeWord(c) << (c.isMale == 1 ? ", male" : ", female");
+    out << c.name << ", " << characterTypeWord(c);
+    if (c.isMale != unwrittenSex)
+        out << (c.isMale == 1 ? ", male" : ", female");
     if (c.rank == 1)
         out << ", leader";
     else if (c.rank == 2)

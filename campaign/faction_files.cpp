@@ -2,6 +2,7 @@
 #include "campaign/faction_files.h"
 
 #include "campaign/colour.h"
+#include "campaign/file_messages.h"
 #include "campaign/line_reader.h"
 #include "campaign/strings_file.h"
 #include "campaign/text_fields.h"
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -41,11 +43,27 @@ std::string_view fieldAt(std::string_view text, int index)
     return text.substr(0, text.find(' '));
 }
 
-// "red R, green G, blue B": the numbers are fields 2, 4 and 6, their commas stop the number.
-Colour readColour(std::string_view value)
+// A number of descr_sm_factions.txt cut to its field's width, as the game's reader keeps it; one
+// past the field warns with its line.
+template <typename Field>
+Field checkedNumber(std::string_view text, std::size_t line, LoadingReport& report)
 {
-    return colourFromRgb(wrappedNumber<int>(fieldAt(value, 2)), wrappedNumber<int>(fieldAt(value, 4)),
-                         wrappedNumber<int>(fieldAt(value, 6)));
+    const Field value = wrappedNumber<Field>(text);
+    warnIfBeyondField(report, text, std::numeric_limits<Field>::min(), std::numeric_limits<Field>::max(), value, line,
+                      GameFile::DescrSmFactions);
+    return value;
+}
+
+// "red R, green G, blue B": the numbers are fields 2, 4 and 6, their commas stop the number.
+Colour readColour(std::string_view value, std::size_t line, LoadingReport& report)
+{
+    int rgb[3];
+    for (int i = 0; i < 3; ++i) {
+        const std::string_view text = fieldAt(value, 2 * i + 2);
+        rgb[i] = wrappedNumber<int>(text) & 0xFF;
+        warnIfBeyondField(report, text, 0, 255, rgb[i], line, GameFile::DescrSmFactions);
+    }
+    return colourFromRgb(rgb[0], rgb[1], rgb[2]);
 }
 
 std::string asciiUpper(std::string_view text)
@@ -189,14 +207,17 @@ std::optional<std::string> readRebelTypes(CampaignData& data, const ResolvedFile
     return std::nullopt;
 }
 
-std::vector<Faction> parseFactionsFile(std::span<const std::uint8_t> bytes, const std::vector<Religion>& religions)
+std::vector<Faction> parseFactionsFile(std::span<const std::uint8_t> bytes, const std::vector<Religion>& religions,
+                                       LoadingReport& report)
 {
     std::vector<Faction> factions;
     // The next free disband slot of the faction being read. It restarts with every faction as
     // well as at "horde_min_units", so one faction's percentages never shift the next one's.
     std::size_t disbandSlot = 0;
     LineReader reader(bytes);
+    std::size_t number = 0;
     while (std::optional<std::string> line = readCleanLine(reader)) {
+        ++number;
         if (line->empty())
             continue;
         const std::string_view text = *line;
@@ -220,25 +241,25 @@ std::vector<Faction> parseFactionsFile(std::span<const std::uint8_t> bytes, cons
             if (const std::optional<FactionOption> option = fromKeyword(factionOptionKeywords, value))
                 f.*(o->field) = std::int8_t(*option);
         } else if (const ByteField* n = findField(numberFields, keyword)) {
-            f.*(n->field) = wrappedNumber<std::int8_t>(value);
+            f.*(n->field) = checkedNumber<std::int8_t>(value, number, report);
         } else if (const HordeByteField* h = findField(hordeNumberFields, keyword)) {
-            horde.*(h->field) = wrappedNumber<std::int8_t>(value);
+            horde.*(h->field) = checkedNumber<std::int8_t>(value, number, report);
         } else if (keyword == "religion") {
             const Religion* known = findByName(religions, value);
             f.religion = {std::string(value), known ? known->displayName : std::string()};
         } else if (keyword == "primary_colour") {
-            f.primaryColour = readColour(value);
+            f.primaryColour = readColour(value, number, report);
         } else if (keyword == "secondary_colour") {
-            f.secondaryColour = readColour(value);
+            f.secondaryColour = readColour(value, number, report);
         } else if (keyword == "horde_min_units") {
-            horde.minUnits = wrappedNumber<std::int8_t>(value);
+            horde.minUnits = checkedNumber<std::int8_t>(value, number, report);
             disbandSlot = 0;
         } else if (keyword == "horde_unit_per_settlement_population") {
-            horde.unitPerSettlementPopulation = wrappedNumber<std::int16_t>(value);
+            horde.unitPerSettlementPopulation = checkedNumber<std::int16_t>(value, number, report);
         } else if (keyword == "horde_disband_percent_on_settlement_capture") {
             // Percentages past the tenth have no slot and are dropped.
             if (disbandSlot < horde.disbandPercent.size())
-                horde.disbandPercent[disbandSlot++] = wrappedNumber<std::int8_t>(value);
+                horde.disbandPercent[disbandSlot++] = checkedNumber<std::int8_t>(value, number, report);
         } else if (keyword == "horde_unit") {
             if (!horde.units.empty())
                 horde.units += '\t';
@@ -256,12 +277,12 @@ void attachFactionNames(std::vector<Faction>& factions, const StringsTable& name
     }
 }
 
-std::optional<std::string> readFactions(CampaignData& data, const ResolvedFiles& files, LoadingReport&)
+std::optional<std::string> readFactions(CampaignData& data, const ResolvedFiles& files, LoadingReport& report)
 {
     std::vector<std::uint8_t> bytes;
     if (std::optional<std::string> fatal = readGameFile(files, GameFile::DescrSmFactions, bytes))
         return fatal;
-    std::vector<Faction> factions = parseFactionsFile(bytes, data.religions);
+    std::vector<Faction> factions = parseFactionsFile(bytes, data.religions, report);
 
     const StringsRead names = readStringsFile(files[std::size_t(GameFile::ExpandedStrings)],
                                               gameFilePath(GameFile::ExpandedStrings), false);

@@ -25,8 +25,10 @@ std::optional<std::string> readRebelTypes(CampaignData& data, const ResolvedFile
 
 // The factions of a whole descr_sm_factions.txt held in memory, in file order. A faction's
 // religion takes its display name from `religions`. Unknown keywords and option words are
-// ignored; display names are left empty.
-std::vector<Faction> parseFactionsFile(std::span<const std::uint8_t> bytes, const std::vector<Religion>& religions);
+// ignored; display names are left empty. A number too large for its field is read as the field
+// holds it, with a warning to `report`.
+std::vector<Faction> parseFactionsFile(std::span<const std::uint8_t> bytes, const std::vector<Religion>& religions,
+                                       LoadingReport& report);
 
 // Each faction's display name is the text of the first entry under its key in upper case.
 void attachFactionNames(std::vector<Faction>& factions, const StringsTable& names);

@@ -1,6 +1,7 @@
 // Reading descr_regions.txt block by block, attaching the region names, and writing both back.
 #include "campaign/regions_file.h"
 
+#include "campaign/file_messages.h"
 #include "campaign/line_reader.h"
 #include "campaign/strings_file.h"
 #include "campaign/text_fields.h"
@@ -31,7 +32,14 @@ std::string_view field(std::string_view line, std::size_t n)
     return line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
-std::int32_t numberField(std::string_view line, std::size_t n) { return parseNumber(field(line, n)); }
+// Byte fields keep the low byte, as the game's own reader does; a number past them warns.
+std::int8_t byteNumber(std::string_view text, std::size_t line, LoadingReport& report)
+{
+    const auto value = std::int8_t(parseNumber(text));
+    warnIfBeyondField(report, text, std::numeric_limits<std::int8_t>::min(), std::numeric_limits<std::int8_t>::max(),
+                      value, line, GameFile::DescrRegions);
+    return value;
+}
 
 std::size_t usableReligions(std::size_t religionCount) { return std::min<std::size_t>(religionCount, maxReligions); }
 
@@ -49,13 +57,17 @@ std::span<const std::uint8_t> asBytes(const std::string& text)
 
 } // namespace
 
-std::vector<Region> parseRegionsFile(std::span<const std::uint8_t> bytes, std::size_t religionCount)
+RegionsRead parseRegionsFile(std::span<const std::uint8_t> bytes, std::size_t religionCount, LoadingReport& report)
 {
     const std::size_t shares = usableReligions(religionCount);
-    std::vector<Region> regions;
+    RegionsRead read;
+    std::vector<Region>& regions = read.regions;
     LineReader reader(bytes);
     int counter = 0;
+    std::size_t number = 0;     // of the line just read, blank and comment lines included
+    std::size_t blockStart = 0; // the line of the current block's key
     while (std::optional<std::string> line = readCleanLine(reader)) {
+        ++number;
         if (line->empty())
             continue;
         // The legion line stands between the key and the settlement; reading it as the settlement
@@ -65,8 +77,10 @@ std::vector<Region> parseRegionsFile(std::span<const std::uint8_t> bytes, std::s
             regions.back().legion = std::move(*line);
             continue;
         }
-        if (counter == 0)
+        if (counter == 0) {
             regions.emplace_back();
+            blockStart = number;
+        }
         Region& r = regions.back();
         switch (counter) {
         case 0: r.name = std::move(*line); break;
@@ -76,18 +90,36 @@ std::vector<Region> parseRegionsFile(std::span<const std::uint8_t> bytes, std::s
             break;
         case 2: r.creatorFaction = std::move(*line); break;
         case 3: r.rebelType = std::move(*line); break;
-        case 4: r.colour = colourFromRgb(numberField(*line, 1), numberField(*line, 2), numberField(*line, 3)); break;
+        case 4: {
+            int rgb[3];
+            for (std::size_t i = 0; i < 3; ++i) {
+                const std::string_view text = field(*line, i + 1);
+                rgb[i] = parseNumber(text) & 0xFF;
+                warnIfBeyondField(report, text, 0, 255, rgb[i], number, GameFile::DescrRegions);
+            }
+            r.colour = colourFromRgb(rgb[0], rgb[1], rgb[2]);
+            break;
+        }
         case 5: r.resources = std::move(*line); break;
-        case 6: r.triumphValue = std::int8_t(parseNumber(*line)); break;
-        case 7: r.farmingLevel = std::int8_t(parseNumber(*line)); break;
+        case 6: r.triumphValue = byteNumber(*line, number, report); break;
+        case 7: r.farmingLevel = byteNumber(*line, number, report); break;
         case 8:
             for (std::size_t i = 0; i < shares; ++i)
-                r.religionShares[i] = std::int8_t(numberField(*line, 2 * i + 4));
+                r.religionShares[i] = byteNumber(field(*line, 2 * i + 4), number, report);
             break;
         }
         counter = (counter + 1) % linesPerBlock;
     }
-    return regions;
+    // A file cut short (a copy that failed, an editor that crashed) would otherwise load as fewer
+    // regions, the last with a colour of 0, and a save would write that over the mod.
+    if (counter != 0) {
+        read.fatal = incompleteFileMessage("La région " + regions.back().name + " de " +
+                                           lineOfFile(blockStart, GameFile::DescrRegions) + " n'a que " +
+                                           std::to_string(counter) + " de ses " + std::to_string(linesPerBlock) +
+                                           " lignes");
+        regions.clear();
+    }
+    return read;
 }
 
 std::optional<std::string> readRegionsFile(CampaignData& data, const ResolvedFiles& files, LoadingReport& report)
@@ -97,8 +129,11 @@ std::optional<std::string> readRegionsFile(CampaignData& data, const ResolvedFil
         platform::readWholeFile(files[std::size_t(GameFile::DescrRegions)]);
     if (!bytes)
         return unreadableFileMessage(relative);
-    std::vector<Region> read = parseRegionsFile(*bytes, data.religions.size());
-    data.regions.insert(data.regions.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+    RegionsRead read = parseRegionsFile(*bytes, data.religions.size(), report);
+    if (!read.ok())
+        return read.fatal;
+    data.regions.insert(data.regions.end(), std::make_move_iterator(read.regions.begin()),
+                        std::make_move_iterator(read.regions.end()));
     if (data.regions.size() > std::size_t(maxRegions))
         report.warning(std::string(tooManyRegionsWarning));
     return std::nullopt;

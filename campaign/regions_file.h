@@ -21,10 +21,18 @@ inline constexpr std::string_view tooManyRegionsWarning =
 // The optional line that later releases of the game put right after a region key.
 inline constexpr std::string_view legionLinePrefix = "legion:";
 
+struct RegionsRead {
+    std::vector<Region> regions;
+    std::string fatal; // the exact fatal message; then `regions` is empty
+    bool ok() const { return fatal.empty(); }
+};
+
 // The regions of a whole descr_regions.txt held in memory, in file order. Shares are taken by
-// position for the first `religionCount` religions (at most maxReligions); nothing is validated,
-// so a block missing a line shifts the blocks after it, as the game itself would read them.
-std::vector<Region> parseRegionsFile(std::span<const std::uint8_t> bytes, std::size_t religionCount);
+// position for the first `religionCount` religions (at most maxReligions); a block missing a line
+// shifts the blocks after it, as the game itself would read them, and a file that ends inside a
+// block is fatal. Numbers too large for their field are read as the field holds them, with a
+// warning to `report`.
+RegionsRead parseRegionsFile(std::span<const std::uint8_t> bytes, std::size_t religionCount, LoadingReport& report);
 
 // Loading step Regions: appends the regions of GameFiles 5 to data.regions, then warns once when
 // the model holds more regions than the game supports. Needs data.religions read already.

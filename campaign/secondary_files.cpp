@@ -2,6 +2,7 @@
 // descr_win_conditions.txt, and writing back all but the buildings.
 #include "campaign/secondary_files.h"
 
+#include "campaign/file_messages.h"
 #include "campaign/line_reader.h"
 #include "campaign/text_fields.h"
 #include "platform/file_io.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -198,12 +200,14 @@ void parseBuildings(std::span<const std::uint8_t> bytes, CampaignData& data)
     }
 }
 
-void parseWinConditions(std::span<const std::uint8_t> bytes, CampaignData& data)
+void parseWinConditions(std::span<const std::uint8_t> bytes, CampaignData& data, LoadingReport& report)
 {
     std::optional<std::size_t> current;
     bool shortCampaign = false;
     LineReader reader(bytes);
+    std::size_t number = 0;
     while (const std::optional<std::string> read = readCleanLine(reader)) {
+        ++number;
         if (read->empty())
             continue;
         if (const std::optional<std::size_t> faction = indexOfName(data.factions, *read)) {
@@ -221,8 +225,13 @@ void parseWinConditions(std::span<const std::uint8_t> bytes, CampaignData& data)
             continue;
         Faction& f = data.factions[*current];
         WinConditions& c = shortCampaign ? f.shortCampaign : f.longCampaign;
-        if (const auto count = restAfter(line, "take_regions"))
+        if (const auto count = restAfter(line, "take_regions")) {
             c.takeRegions = wrappedNumber<std::int16_t>(*count);
+            // The count is written back unsigned, so the field holds either reading of 16 bits.
+            warnIfBeyondField(report, *count, std::numeric_limits<std::int16_t>::min(),
+                              std::numeric_limits<std::uint16_t>::max(), std::uint16_t(c.takeRegions), number,
+                              GameFile::DescrWinConditions);
+        }
         else if (const auto outlive = restAfter(line, "outlive"))
             c.outlive = *outlive;
         else if (const auto hold = restAfter(line, "hold_regions"))
@@ -245,9 +254,10 @@ std::optional<std::string> readBuildings(CampaignData& data, const ResolvedFiles
     return readStep(GameFile::ExportDescrBuildings, files, [&](const auto& bytes) { parseBuildings(bytes, data); });
 }
 
-std::optional<std::string> readWinConditions(CampaignData& data, const ResolvedFiles& files, LoadingReport&)
+std::optional<std::string> readWinConditions(CampaignData& data, const ResolvedFiles& files, LoadingReport& report)
 {
-    return readStep(GameFile::DescrWinConditions, files, [&](const auto& bytes) { parseWinConditions(bytes, data); });
+    return readStep(GameFile::DescrWinConditions, files,
+                    [&](const auto& bytes) { parseWinConditions(bytes, data, report); });
 }
 
 std::string encodeMercenaries(const CampaignData& data)
@@ -312,7 +322,11 @@ std::string encodeWinConditions(const CampaignData& data)
 {
     std::string out;
     for (const Faction& f : data.factions) {
-        if (f.playability != std::int8_t(Playability::Playable) && f.playability != std::int8_t(Playability::Unlockable))
+        // The playable ones always, as the game wants; any other that has conditions keeps them, so
+        // that a save does not take away what a modder wrote for a faction made playable later.
+        const bool playable =
+            f.playability == std::int8_t(Playability::Playable) || f.playability == std::int8_t(Playability::Unlockable);
+        if (!playable && f.longCampaign == WinConditions{} && f.shortCampaign == WinConditions{})
             continue;
         appendLine(out, f.name);
         appendLine(out, holdLine(f.longCampaign));

@@ -27,8 +27,9 @@ void parseMusicTypes(std::span<const std::uint8_t> bytes, CampaignData& data);
 void parseBuildings(std::span<const std::uint8_t> bytes, CampaignData& data);
 
 // descr_win_conditions.txt: fills the factions' long and short campaign conditions. Hold lists are
-// appended to, so several hold_regions lines of one faction add up.
-void parseWinConditions(std::span<const std::uint8_t> bytes, CampaignData& data);
+// appended to, so several hold_regions lines of one faction add up. A region count too large for
+// its field is read as the field holds it, with a warning to `report`.
+void parseWinConditions(std::span<const std::uint8_t> bytes, CampaignData& data, LoadingReport& report);
 
 // Loading steps MercenaryPools (GameFiles 8), MusicTypes (6), Buildings (17) and
 // VictoryConditions (9). They only fail when their file cannot be read.
@@ -45,7 +46,8 @@ std::string encodeMercenaries(const CampaignData& data);
 // An empty type name is the absence of a type, so no region or faction is listed under it.
 std::string encodeMusicTypes(const CampaignData& data);
 
-// The text of descr_win_conditions.txt for the playable and unlockable factions, CRLF line ends.
+// The text of descr_win_conditions.txt, CRLF line ends: a block for every playable or unlockable
+// faction, and for every other faction whose conditions are not all empty.
 std::string encodeWinConditions(const CampaignData& data);
 
 // Each writes its file (GameFiles 8, 6, 9) through an atomic replace; false when it was not written.

@@ -2,6 +2,7 @@
 #include "campaign/strings_file.h"
 
 #include "campaign/game_files.h"
+#include "campaign/utf8.h"
 #include "platform/file_io.h"
 
 #include <cstddef>
@@ -9,8 +10,6 @@
 
 namespace campaign {
 namespace {
-
-constexpr char32_t replacementCharacter = 0xFFFD;
 
 // Every read is checked against the end first, so no file, however short or odd in length, is
 // ever read past its last whole word.
@@ -30,25 +29,6 @@ private:
     std::span<const std::uint8_t> bytes_;
     std::size_t pos_ = 0;
 };
-
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
 
 bool isHighSurrogate(std::uint16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool isLowSurrogate(std::uint16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
@@ -90,49 +70,6 @@ std::string readText(WordReader& in, std::uint16_t length)
     if (pendingHigh)
         appendUtf8(out, replacementCharacter);
     return out;
-}
-
-// The code point starting at `s[i]`, advancing `i` past it. A malformed sequence yields U+FFFD
-// and advances past its longest valid-looking beginning only (at least one byte), so the bytes
-// after it are decoded on their own.
-char32_t nextCodePoint(std::string_view s, std::size_t& i)
-{
-    const auto b0 = std::uint8_t(s[i++]);
-    if (b0 < 0x80)
-        return b0;
-    int extra = 0;
-    char32_t c = 0;
-    std::uint8_t lo = 0x80, hi = 0xBF; // allowed range of the second byte
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        extra = 1;
-        c = b0 & 0x1F;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        extra = 2;
-        c = b0 & 0x0F;
-        if (b0 == 0xE0)
-            lo = 0xA0; // overlong
-        if (b0 == 0xED)
-            hi = 0x9F; // surrogates
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        extra = 3;
-        c = b0 & 0x07;
-        if (b0 == 0xF0)
-            lo = 0x90; // overlong
-        if (b0 == 0xF4)
-            hi = 0x8F; // past U+10FFFF
-    } else {
-        return replacementCharacter;
-    }
-    for (int k = 0; k < extra; ++k) {
-        if (i >= s.size())
-            return replacementCharacter;
-        const auto b = std::uint8_t(s[i]);
-        if (b < (k == 0 ? lo : 0x80) || b > (k == 0 ? hi : 0xBF))
-            return replacementCharacter;
-        c = (c << 6) | (b & 0x3F);
-        ++i;
-    }
-    return c;
 }
 
 std::vector<std::uint16_t> toUtf16(std::string_view s)

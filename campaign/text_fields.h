@@ -50,6 +50,42 @@ inline std::int32_t parseNumber(std::string_view text)
                                                  std::numeric_limits<std::int32_t>::max()));
 }
 
+// The number parseNumber reads at the start of `text`, as written there: the optional sign and
+// the digits, without the spaces before them. Empty when there are no digits.
+inline std::string_view spelledNumber(std::string_view text)
+{
+    std::size_t start = 0;
+    while (start < text.size() && text[start] == ' ')
+        ++start;
+    std::size_t end = start;
+    if (end < text.size() && (text[end] == '+' || text[end] == '-'))
+        ++end;
+    const std::size_t digits = end;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+        ++end;
+    return end == digits ? std::string_view() : text.substr(start, end - start);
+}
+
+// Whether the number parseNumber reads at the start of `text` lies within [low, high], before
+// any limit of its own; no digits read as 0. Bounds are at most 2^62 in size, far past any field.
+inline bool numberFits(std::string_view text, std::int64_t low, std::int64_t high)
+{
+    const std::string_view spelled = spelledNumber(text);
+    if (spelled.empty())
+        return low <= 0 && 0 <= high;
+    std::size_t i = 0;
+    const bool negative = spelled[0] == '-';
+    if (spelled[0] == '+' || spelled[0] == '-')
+        ++i;
+    constexpr std::int64_t cap = std::int64_t(1) << 62;
+    std::int64_t value = 0;
+    for (; i < spelled.size(); ++i)
+        value = value > cap / 10 ? cap : std::min(cap, value * 10 + (spelled[i] - '0'));
+    if (negative)
+        value = -value;
+    return low <= value && value <= high;
+}
+
 // The same reading, but the digits are gathered modulo 2^64 and the result cut to the field's
 // width, the way a field of that type holds it: an absurdly long number still gives a value of
 // the field's type and never an overflow.

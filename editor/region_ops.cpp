@@ -406,6 +406,10 @@ RegionOutcome validateRegion(Change& change, const RegionForm& form)
     r.triumphValue = std::int8_t(std::clamp(form.triumphValue, 0, 20));
     r.farmingLevel = std::int8_t(std::clamp(form.farmingLevel, 0, 20));
     storeKey(r.creatorFaction, data.factions, form.creatorRow);
+    // A creator chosen here is the settlement's too; an unchanged one leaves the settlement's own,
+    // which descr_strat.txt may give apart from the region's.
+    if (r.creatorFaction != target->creatorFaction)
+        r.settlement.creatorFaction = r.creatorFaction;
     storeKey(r.ownerFaction, data.factions, form.ownerRow);
     storeKey(r.rebelType, data.rebelTypes, form.rebelRow);
     if (form.mercenaryRow == 0)

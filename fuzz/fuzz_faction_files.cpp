@@ -13,6 +13,14 @@ void require(bool ok)
         std::abort();
 }
 
+// Counts the warnings, which only the bytes given may call for.
+struct QuietReport : campaign::LoadingReport {
+    void progress(int) override {}
+    void warning(const std::string&) override { ++warnings; }
+    void fatal(const std::string&) override { ++warnings; }
+    int warnings = 0;
+};
+
 std::span<const std::uint8_t> bytesOf(const std::string& text)
 {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -53,7 +61,8 @@ void rebelTypes(std::span<const std::uint8_t> data)
 void factions(std::span<const std::uint8_t> data)
 {
     const std::vector<campaign::Religion> known = {{"catholic", "Catholic"}, {"pagan", "Pagan"}};
-    const std::vector<campaign::Faction> read = campaign::parseFactionsFile(data, known);
+    QuietReport report;
+    const std::vector<campaign::Faction> read = campaign::parseFactionsFile(data, known, report);
     for (const campaign::Faction& f : read)
         require(f.horde.units.find('\n') == std::string::npos && f.name.find(',') == std::string::npos);
 
@@ -63,12 +72,14 @@ void factions(std::span<const std::uint8_t> data)
     // change nothing.
     std::string saved = campaign::encodeFactionsFile(read);
     for (int round = 0; round < 2; ++round) {
-        const std::vector<campaign::Faction> again = campaign::parseFactionsFile(bytesOf(saved), known);
+        QuietReport reread;
+        const std::vector<campaign::Faction> again = campaign::parseFactionsFile(bytesOf(saved), known, reread);
+        require(reread.warnings == 0); // what a save writes always fits its fields
         require(again.size() == read.size());
         const std::string savedAgain = campaign::encodeFactionsFile(again);
         if (round == 1) {
             require(savedAgain == saved);
-            require(campaign::parseFactionsFile(bytesOf(savedAgain), known) == again);
+            require(campaign::parseFactionsFile(bytesOf(savedAgain), known, reread) == again);
         }
         saved = savedAgain;
     }

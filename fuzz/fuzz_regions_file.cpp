@@ -1,4 +1,5 @@
-// Any bytes read as descr_regions.txt: clean regions, which write and read back unchanged.
+// Any bytes read as descr_regions.txt: clean regions, which write and read back unchanged, or the
+// fatal message of a file that ends inside a block.
 #include "campaign/regions_file.h"
 
 #include <cstdlib>
@@ -21,13 +22,19 @@ bool cleanText(const std::string& s)
     return s.empty() || (s.front() != ' ' && s.back() != ' ');
 }
 
-// A block cut short by the end of the file leaves text fields empty; written out, its empty lines
-// would vanish on reading, so only whole blocks are expected back.
+// Every line of a block that was read whole held something, so no text field is empty.
 bool whole(const campaign::Region& r)
 {
     return !r.name.empty() && !r.settlement.name.empty() && !r.creatorFaction.empty() && !r.rebelType.empty() &&
            !r.resources.empty();
 }
+
+struct CountingReport : campaign::LoadingReport {
+    void progress(int) override {}
+    void warning(const std::string&) override { ++warnings; }
+    void fatal(const std::string&) override { ++warnings; }
+    int warnings = 0;
+};
 
 } // namespace
 
@@ -40,7 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t religionCount = data[0] % (maxReligions + 3);
     const std::span<const std::uint8_t> file(data + 1, size - 1);
 
-    const std::vector<Region> regions = parseRegionsFile(file, religionCount);
+    CountingReport report;
+    const RegionsRead read = parseRegionsFile(file, religionCount, report);
+    if (!read.ok()) {
+        require(read.regions.empty() && read.fatal.ends_with(" : le fichier est incomplet !"));
+        return 0;
+    }
+    const std::vector<Region>& regions = read.regions;
     for (const Region& r : regions) {
         require(cleanText(r.name) && cleanText(r.legion) && cleanText(r.settlement.name) &&
                 cleanText(r.creatorFaction) && cleanText(r.rebelType) && cleanText(r.resources));
@@ -50,18 +63,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t i = religionCount; i < r.religionShares.size(); ++i)
             require(r.religionShares[i] == 0);
     }
-    for (std::size_t i = 0; i + 1 < regions.size(); ++i)
-        require(whole(regions[i]));
+    for (const Region& r : regions)
+        require(whole(r));
 
     std::vector<Religion> religions;
     for (std::size_t i = 0; i < religionCount; ++i)
         religions.push_back({"religion" + std::to_string(i), ""});
     const std::string written = encodeRegionsFile(regions, religions);
-    const std::vector<Region> back =
-        parseRegionsFile({reinterpret_cast<const std::uint8_t*>(written.data()), written.size()}, religionCount);
-    require(back.size() == regions.size());
-    for (std::size_t i = 0; i < regions.size(); ++i)
-        if (whole(regions[i]))
-            require(back[i] == regions[i]);
+    CountingReport again;
+    const RegionsRead back =
+        parseRegionsFile({reinterpret_cast<const std::uint8_t*>(written.data()), written.size()}, religionCount, again);
+    require(back.ok() && again.warnings == 0);
+    require(back.regions == regions);
     return 0;
 }

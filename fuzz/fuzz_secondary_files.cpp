@@ -39,6 +39,14 @@ CampaignData fixedModel()
     return d;
 }
 
+// Counts what it is told: what the writers make must read back without a warning.
+struct CountingReport : LoadingReport {
+    void progress(int) override {}
+    void warning(const std::string&) override { ++warnings; }
+    void fatal(const std::string&) override { ++warnings; }
+    int warnings = 0;
+};
+
 std::span<const std::uint8_t> bytesOf(const std::string& text)
 {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -122,15 +130,21 @@ void checkBuildings(std::span<const std::uint8_t> file)
 void checkWinConditions(std::span<const std::uint8_t> file)
 {
     CampaignData read = fixedModel();
-    parseWinConditions(file, read);
+    CountingReport report;
+    parseWinConditions(file, read, report);
 
     CampaignData back = fixedModel();
-    parseWinConditions(bytesOf(encodeWinConditions(read)), back);
+    CountingReport again;
+    parseWinConditions(bytesOf(encodeWinConditions(read)), back, again);
+    require(again.warnings == 0);
     for (std::size_t i = 0; i < read.factions.size(); ++i) {
         const Faction& f = read.factions[i];
         const Faction& b = back.factions[i];
+        // A faction that is not playable is written only when it has conditions; empty ones read
+        // back the same either way.
         if (f.playability != std::int8_t(Playability::Playable) &&
-            f.playability != std::int8_t(Playability::Unlockable)) {
+            f.playability != std::int8_t(Playability::Unlockable) && f.longCampaign == WinConditions{} &&
+            f.shortCampaign == WinConditions{}) {
             require(b == fixedModel().factions[i]);
             continue;
         }

@@ -1,5 +1,6 @@
 // The JSON dump of the model: names, order, escaping, and the layer checksums.
 #include "campaign/campaign_dump.h"
+#include "campaign/testing/utf8_check.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,49 @@ TEST(CampaignDump, RecordsInListOrderWithTheirOwnNames)
     EXPECT_EQ(depth, 0);
     EXPECT_FALSE(inString);
     EXPECT_EQ(json, dumpCampaign(data));
+}
+
+// A mod saved in another encoding: every text still comes out as UTF-8, bad bytes as U+FFFD, and
+// the dump names the files they came from, each once. Valid texts are left byte for byte.
+TEST(CampaignDump, TextsThatAreNotUtf8ComeOutValidAndNameTheirFiles)
+{
+    CampaignData data;
+    data.modFolder = "/mods/r\xE9gion/";
+    Region r;
+    r.name = "Terre_du_Nord";
+    r.resources = "bl\xE9, fer"; // Latin-1
+    r.settlement.displayName = "Été";
+    data.regions.push_back(r);
+    Character c;
+    c.name = "Ren\xC3";                     // cut inside a sequence
+    c.traits = "\xC0\x80 \xED\xA0\x80 \xF5"; // overlong, a surrogate, past U+10FFFF
+    c.ancillaries = "\xEF\xBF\xBD";          // a U+FFFD of the mod's own is no bad byte
+    data.characters = {c};
+    data.options.script = "sc\x80ipt.txt";
+
+    NotUtf8 notUtf8;
+    const std::string json = dumpCampaign(data, &notUtf8);
+    EXPECT_TRUE(testing::isValidUtf8(json));
+    EXPECT_NE(json.find("\"resources\": \"bl\xEF\xBF\xBD, fer\""), std::string::npos);
+    EXPECT_NE(json.find("\"name\": \"Ren\xEF\xBF\xBD\""), std::string::npos);
+    EXPECT_NE(json.find("\"traits\": \"\xEF\xBF\xBD\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD \xEF\xBF\xBD\""),
+              std::string::npos);
+    EXPECT_NE(json.find("\"displayName\": \"Été\""), std::string::npos);
+    EXPECT_EQ(notUtf8.files, (std::vector<GameFile>{GameFile::DescrRegions, GameFile::DescrStrat}));
+    EXPECT_TRUE(notUtf8.modFolder);
+    EXPECT_EQ(notUtf8Warning(GameFile::DescrStrat),
+              "Le fichier data\\world\\maps\\campaign\\imperial_campaign\\descr_strat.txt contient des octets qui "
+              "ne sont pas de l'UTF-8 : le JSON les remplace par U+FFFD.");
+
+    // Made valid, the same model gives the same text and nothing to report.
+    data.modFolder = "/mods/région/";
+    data.regions[0].resources = "bl\xEF\xBF\xBD, fer";
+    data.characters[0].name = "Ren\xEF\xBF\xBD";
+    data.characters[0].traits = "\xEF\xBF\xBD\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD \xEF\xBF\xBD";
+    data.options.script = "sc\xEF\xBF\xBDipt.txt";
+    const std::string valid = dumpCampaign(data, &notUtf8);
+    EXPECT_FALSE(notUtf8.any());
+    EXPECT_EQ(valid.substr(valid.find("\"religions\"")), json.substr(json.find("\"religions\"")));
 }
 
 TEST(CampaignDump, ChecksumSeesEveryColourButNotTheUnusedByte)

@@ -58,6 +58,8 @@ const std::string head = "playable\nengland\nend\nunlockable\nend\nnonplayable\n
 
 std::size_t index(const CampaignData& d, const char* faction) { return *indexOfName(d.factions, faction); }
 
+const std::string stratFile = "data\\world\\maps\\campaign\\imperial_campaign\\descr_strat.txt";
+
 // A campaign file as modders leave them: tabs, trailing spaces, comments, CRLF, blank lines.
 constexpr std::string_view richFile =
     "; Custom campaign by a modder \r\n"
@@ -159,7 +161,8 @@ TEST(ParseCampaignFile, ReadsAModdersFileIntoTheModel)
     CampaignData data = model();
     RecordingReport report;
     ASSERT_EQ(parse(data, richFile, report), std::nullopt);
-    EXPECT_TRUE(report.warnings.empty());
+    EXPECT_EQ(report.warnings, std::vector<std::string>{"Le nombre 1066 de la ligne 66 du fichier " + stratFile +
+                                                        " ne tient pas dans son champ : il sera lu comme 127."});
 
     const Faction& england = data.factions[0];
     EXPECT_EQ(england.playability, 1);
@@ -269,33 +272,18 @@ TEST(ParseCampaignFile, EdgeCases)
     using namespace std::string_literals;
     const Case cases[] = {
         {"a byte-order mark, a lone CR and a zero byte are read as readCleanLine reads them",
-         "\xEF\xBB\xBFplayable\rengland\0france\r\nend\n"s,
+         "\xEF\xBB\xBFplayable\rengland\0france\r\nend\nend\nend\ntimescale 1\npirate_spawn_value 1\n"s,
          [](const CampaignData& d, const RecordingReport&) {
              EXPECT_EQ(d.factions[0].playability, 1);
              EXPECT_EQ(d.factions[1].playability, 1);
          }},
         {"a name counts only in its own list",
-         "playable\nend\nunlockable\nengland\nend\nnonplayable\nunlockable\nfrance\nend\nplayable\nscotland\n",
+         "playable\nend\nunlockable\nengland\nend\nnonplayable\nunlockable\nfrance\nend\nplayable\nscotland\n"
+         "timescale 1\npirate_spawn_value 1\n",
          [](const CampaignData& d, const RecordingReport&) {
              EXPECT_EQ(d.factions[0].playability, 2);
              EXPECT_EQ(d.factions[1].playability, 0) << "named after unlockable in the third list";
              EXPECT_EQ(d.factions[2].playability, 0) << "after the lists";
-         }},
-        {"a header without pirate_spawn_value takes every later line as a header line",
-         "end\nend\nend\ntimescale 1\nbrigand_spawn_value 3\nresource wine, 1, 2\nfaction england, a b\ndenari 5\n",
-         [](const CampaignData& d, const RecordingReport&) {
-             EXPECT_EQ(d.options.otherHeaderLines, "resource wine, 1, 2\tfaction england, a b\tdenari 5");
-             EXPECT_TRUE(d.resources.empty());
-             EXPECT_EQ(d.factions[0].denari, 0);
-         }},
-        {"a header without timescale ignores the rest",
-         "end\nend\nend\nstart_date 1100 winter\npirate_spawn_value 4\nfaction england, a b\ndenari 5\n"
-         "character Bob, general, male, age 3, x 1, y 2\n",
-         [](const CampaignData& d, const RecordingReport&) {
-             EXPECT_EQ(d.options.startYear, 1100);
-             EXPECT_EQ(d.options.pirateSpawnValue, 0);
-             EXPECT_EQ(d.factions[0].denari, 0);
-             EXPECT_TRUE(d.characters.empty());
          }},
         {"two resources on one position: the second is dropped with a warning",
          head + "resource wine, 3, 4\nresource iron ,3,4\nresource gold, 4, 3\n",
@@ -312,6 +300,14 @@ TEST(ParseCampaignFile, EdgeCases)
              EXPECT_EQ(d.regions[2].settlement.level, std::int8_t(SettlementLevel::City))
                  << "no level of its own before its region line: the one read last";
          }},
+        {"a settlement keeps its own faction_creator; a block without one leaves it to the region's",
+         head + "faction england, a b\nsettlement\n{\nlevel city\nregion London_Province\nfaction_creator\tfrance\n}\n"
+                "settlement\n{\nregion York_Province\n}\n",
+         [](const CampaignData& d, const RecordingReport&) {
+             EXPECT_EQ(d.regions[0].settlement.creatorFaction, "france");
+             EXPECT_EQ(d.regions[0].creatorFaction, "") << "the region's own creator is descr_regions.txt's";
+             EXPECT_EQ(d.regions[2].settlement.creatorFaction, "");
+         }},
         {"a block without a level line takes the level read last; the first block starts as a village",
          head + "faction england, a b\nsettlement\n{\nregion Paris_Province\n}\n"
                 "settlement\n{\nlevel large_city\nregion London_Province\n}\nsettlement castle\n{\nregion York_Province\n}\n",
@@ -320,14 +316,31 @@ TEST(ParseCampaignFile, EdgeCases)
              EXPECT_EQ(d.regions[0].settlement.level, std::int8_t(SettlementLevel::LargeCity));
              EXPECT_EQ(d.regions[2].settlement.level, std::int8_t(SettlementLevel::LargeCity));
          }},
-        {"settlement castle sets the flag, settlement alone clears it, for the faction named last",
+        {"an unknown faction's block goes to no faction, with a warning; faction_creator starts no block",
+         head + "faction england, a b\ndenari 5\nfaction_creator england\nai_label english\n"
+                "faction scotlandx, c d\ndenari 7\nai_label x\nsettlement\n{\nlevel city\nregion York_Province\n}\n"
+                "character Bob, general, male, age 3, x 1, y 2\nrelative Bob, Ann, end\n"
+                "faction\tfrance, e f\ndenari 9\n",
+         [](const CampaignData& d, const RecordingReport& r) {
+             EXPECT_EQ(d.factions[0].denari, 5);
+             EXPECT_EQ(d.factions[0].aiLabel, "english");
+             EXPECT_EQ(d.factions[0].familyTreeCount, 0);
+             EXPECT_EQ(d.regions[2].ownerFaction, "");
+             EXPECT_TRUE(d.characters.empty());
+             EXPECT_EQ(d.factions[1].denari, 9);
+             EXPECT_EQ(r.warnings, std::vector<std::string>{
+                                       "La faction scotlandx de la ligne 17 du fichier "
+                                       "data\\world\\maps\\campaign\\imperial_campaign\\descr_strat.txt est "
+                                       "inconnue : son bloc sera ignoré."});
+         }},
+        {"settlement castle sets the flag, settlement alone clears it; an unknown faction takes no settlement",
          head + "faction england, a b\nfaction byzantium, c d\nsettlement castle\n{\nregion London_Province\n}\n"
                 "faction france, a b\nsettlement\n{\nregion London_Province\npopulation 77\n}\n",
          [](const CampaignData& d, const RecordingReport&) {
              EXPECT_EQ(d.regions[0].settlement.isCastle, 0);
              EXPECT_EQ(d.regions[0].ownerFaction, "france");
              EXPECT_EQ(d.regions[0].settlement.population, 77);
-             EXPECT_EQ(d.factions[0].aiEconomy, "a") << "an unknown faction line changes nothing";
+             EXPECT_EQ(d.factions[0].aiEconomy, "a") << "an unknown faction line changes no faction";
          }},
         {"faction block lines before any known faction, and a block of an unknown region, are dropped",
          head + "faction byzantium, a b\ndenari 9\nai_label x\nsettlement\n{\nregion London_Province\n}\n"
@@ -427,11 +440,18 @@ TEST(ParseCampaignFile, EdgeCases)
          head + "faction england, a b\ncharacter Bob, general, male, age 300, x 1, y 2\n"
                 "unit Levy exp -200 armour 9999999999 weapon_lvl 1\n"
                 "faction_standings england, 7.5 france\nfaction_standings france, nan scotland\n",
-         [](const CampaignData& d, const RecordingReport&) {
+         [](const CampaignData& d, const RecordingReport& r) {
              EXPECT_EQ(d.characters.at(0).age, 127);
              EXPECT_EQ(d.characters.at(0).army[0], (ArmyUnit{"Levy", -128, 127, 1}));
              EXPECT_EQ(d.standings.get(0, 1), 127);
              EXPECT_EQ(d.standings.get(1, 2), 0);
+             const auto beyond = [](const char* number, int line, const char* readAs) {
+                 return "Le nombre " + std::string(number) + " de la ligne " + std::to_string(line) + " du fichier " +
+                        stratFile + " ne tient pas dans son champ : il sera lu comme " + readAs + ".";
+             };
+             EXPECT_EQ(r.warnings, (std::vector<std::string>{beyond("300", 14, "127"), beyond("-200", 15, "-128"),
+                                                             beyond("9999999999", 15, "127"), beyond("7.5", 16, "1.27")}))
+                 << "a nan is no number at all";
          }},
         {"regions section lines are kept in order up to the script",
          head + "faction_standings england, 0.1 france\nregion York_Province\nfaction_standings england, 0.2 scotland\n"
@@ -448,6 +468,50 @@ TEST(ParseCampaignFile, EdgeCases)
         ASSERT_EQ(parse(data, c.text, report), std::nullopt);
         c.check(data, report);
         EXPECT_EQ(data.standings.size(), data.factions.size());
+    }
+}
+
+// Mods leave out the sex of a character or put the fields in their own order; each field is known
+// by its keyword, and the line written back says what the line read said.
+TEST(ParseCampaignFile, CharacterLinesAreReadByTheirKeywords)
+{
+    struct Line {
+        const char* what;
+        const char* read;
+        std::int8_t isMale, rank, age;
+        std::int32_t x, y;
+        const char* extra;
+        const char* written;
+    };
+    const Line lines[] = {
+        {"the full form", "Bob, general, male, leader, age 47, x 89, y 162, portrait bob", 1, 1, 47, 89, 162,
+         "portrait bob", "Bob, general, male, leader, age 47, x 89, y 162, portrait bob "},
+        {"no sex field", "Jebe, named character, age 30, x 476, y 224", unwrittenSex, 0, 30, 476, 224, "",
+         "Jebe, named character, age 30, x 476, y 224 "},
+        {"no sex field, a rank and fields after y", "Jebe, named character, heir, age 30, x 476, y 224, label jebe",
+         unwrittenSex, 2, 30, 476, 224, "label jebe", "Jebe, named character, heir, age 30, x 476, y 224, label jebe "},
+        {"the sex after the age", "Ann, spy, age 20, female, x 3, y 4", 0, 0, 20, 3, 4, "",
+         "Ann, spy, female, age 20, x 3, y 4 "},
+        {"a field the editor does not know before y goes after it",
+         "Ann, spy, female, portrait ann, age 20, x 3, y 4, label a", 0, 0, 20, 3, 4, "portrait ann, label a",
+         "Ann, spy, female, age 20, x 3, y 4, portrait ann, label a "},
+        {"nothing after the type", "Ann, spy", unwrittenSex, 0, 0, 0, 0, "", "Ann, spy, age 0, x 0, y 0 "},
+    };
+    for (const Line& l : lines) {
+        SCOPED_TRACE(l.what);
+        CampaignData data = model();
+        RecordingReport report;
+        ASSERT_EQ(parse(data, head + "faction england, a b\ncharacter\t" + l.read + "\n", report), std::nullopt);
+        ASSERT_EQ(data.characters.size(), 1u);
+        const Character& c = data.characters[0];
+        EXPECT_EQ(c.isMale, l.isMale);
+        EXPECT_EQ(c.rank, l.rank);
+        EXPECT_EQ(c.age, l.age);
+        EXPECT_EQ(c.x, l.x);
+        EXPECT_EQ(c.y, l.y);
+        EXPECT_EQ(c.extraFields, l.extra);
+        data.factions[0].playability = std::int8_t(Playability::Playable);
+        EXPECT_NE(encodeCampaignFile(data).find("\r\ncharacter\t" + std::string(l.written) + "\r\n"), std::string::npos);
     }
 }
 
@@ -556,6 +620,65 @@ TEST(ParseCampaignFile, FatalLimitsLeaveTheModelAsItWas)
             EXPECT_EQ(data.factions[0].playability, 0);
             EXPECT_EQ(data.factions[0].familyTreeCount, 0);
             EXPECT_EQ(data.options.freeUpkeepForts, -1);
+        }
+    }
+}
+
+// Files cut short, or never finished, stop the loading with their place: what was read of them
+// would otherwise be saved over the mod. Numbers too large for their field warn with their line.
+TEST(ParseCampaignFile, DamagedFiles)
+{
+    const auto incomplete = [](const std::string& record) { return record + " : le fichier est incomplet !"; };
+    const auto beyond = [](const char* number, int line, const char* readAs) {
+        return "Le nombre " + std::string(number) + " de la ligne " + std::to_string(line) + " du fichier " + stratFile +
+               " ne tient pas dans son champ : il sera lu comme " + readAs + ".";
+    };
+    struct Damaged {
+        const char* what;
+        std::string text;
+        std::optional<std::string> fatal;
+        std::vector<std::string> warnings;
+    };
+    const Damaged cases[] = {
+        {"empty", "", incomplete("L'en-tête s'arrête à la ligne 1 du fichier " + stratFile + " sans ligne timescale"), {}},
+        {"cut in the faction lists", "playable\nengland\nend\nunlock",
+         incomplete("L'en-tête s'arrête à la ligne 4 du fichier " + stratFile + " sans ligne timescale"), {}},
+        {"cut before timescale", "end\nend\nend\nstart_date 1100 winter\n\n",
+         incomplete("L'en-tête s'arrête à la ligne 5 du fichier " + stratFile + " sans ligne timescale"), {}},
+        {"no timescale: the rest would be ignored",
+         "end\nend\nend\nstart_date 1100 winter\npirate_spawn_value 4\nfaction england, a b\ndenari 5\n"
+         "character Bob, general, male, age 3, x 1, y 2\n",
+         incomplete("L'en-tête s'arrête à la ligne 8 du fichier " + stratFile + " sans ligne timescale"), {}},
+        {"no pirate_spawn_value: every later line would be a header line",
+         "end\nend\nend\ntimescale 1\nbrigand_spawn_value 3\nresource wine, 1, 2\nfaction england, a b\ndenari 5\n",
+         incomplete("L'en-tête s'arrête à la ligne 8 du fichier " + stratFile + " sans ligne pirate_spawn_value"), {}},
+        {"cut inside a settlement block",
+         head + "faction england, a b\ndenari 5\nsettlement castle\n{\n\tlevel city\n\tregion London_Province\n\tpopul",
+         incomplete("Le bloc settlement de la ligne 15 du fichier " + stratFile + " n'est pas fermé"), {}},
+        {"cut after the header reads", head, std::nullopt, {}},
+        {"numbers past 32 and 16 bits",
+         "end\nend\nend\nstart_date 40000 summer\nend_date -32768 winter\ntimescale 1e39\n"
+         "brigand_spawn_value -2147483649\npirate_spawn_value 2147483647\nresource iron, 99999999999999999999, 3\n"
+         "faction england, a b\ndenari 2147483648\ndenari_kings_purse -5\nsettlement\n{\nregion London_Province\n"
+         "population 4294967296\n}\ncharacter Bob, general, male, age 3, x -2147483649, y 2\n",
+         std::nullopt,
+         {beyond("40000", 4, "32767"), beyond("1e39", 6, "340282346638528859811704183484516925440.00"),
+          beyond("-2147483649", 7, "-2147483648"), beyond("99999999999999999999", 9, "2147483647"),
+          beyond("2147483648", 11, "2147483647"), beyond("4294967296", 16, "2147483647"),
+          beyond("-2147483649", 18, "-2147483648")}},
+        {"a timescale no double holds, a standing past the byte",
+         "end\nend\nend\ntimescale 1e400\npirate_spawn_value 1\nfaction_standings england, -1.29 france\n"
+         "faction_standings france, 1.27 england\n",
+         std::nullopt, {beyond("1e400", 4, "0.00"), beyond("-1.29", 6, "-1.28")}},
+    };
+    for (const Damaged& c : cases) {
+        SCOPED_TRACE(c.what);
+        CampaignData data = model();
+        RecordingReport report;
+        EXPECT_EQ(parse(data, c.text, report), c.fatal);
+        EXPECT_EQ(report.warnings, c.warnings);
+        if (c.fatal) {
+            EXPECT_EQ(data, model());
         }
     }
 }

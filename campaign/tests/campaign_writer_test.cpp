@@ -352,8 +352,13 @@ TEST(EncodeCampaignFile, PutsBackExtraFieldsUnknownTypesAndTheRegionsSection)
     data.characters.push_back(bishop);
     data.characters.push_back(monk);
     data.options.regionsSection = {"region London", "religions { catholic 100 }", "region York"};
+    data.regions[0].settlement.creatorFaction = "france"; // York's stays empty: its region's is written
 
     const std::string text = encodeCampaignFile(data);
+    EXPECT_NE(text.find("\tregion London\r\n\r\n\tyear_founded 0\r\n\tpopulation 2000\r\n\tplan_set default_set\r\n"
+                        "\tfaction_creator france\r\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("\tplan_set default_set\r\n\tfaction_creator scotland\r\n"), std::string::npos);
     EXPECT_NE(text.find("character\tMalcolm, diplomat, male, heir, age 20, x -3, y 12, portrait mp_malcolm, label "
                         "malcolm \r\n"),
               std::string::npos);
@@ -378,6 +383,7 @@ TEST(EncodeCampaignFile, PutsBackExtraFieldsUnknownTypesAndTheRegionsSection)
     EXPECT_EQ(again.characters[3], data.characters[3]);
     EXPECT_EQ(again.characters[4], bishop);
     EXPECT_EQ(again.characters[5], monk);
+    EXPECT_EQ(again.regions[0].settlement.creatorFaction, "france");
 }
 
 TEST(WriteCampaignFile, ABadLevelIsFoundBeforeAnythingIsWritten)

@@ -1,5 +1,6 @@
 // Rebel types and factions read from their files, descr_sm_factions.txt written back, and a load of both steps from a mod folder.
 #include "campaign/faction_files.h"
+#include "campaign/testing/recording_report.h"
 #include "platform/testing/temp_folder.h"
 
 #include "platform/file_io.h"
@@ -17,9 +18,12 @@ namespace fs = std::filesystem;
 
 std::vector<std::uint8_t> bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
 
+using testing::RecordingReport;
+
 std::vector<Faction> parse(std::string_view text, const std::vector<Religion>& religions = {})
 {
-    return parseFactionsFile(bytesOf(text), religions);
+    RecordingReport report;
+    return parseFactionsFile(bytesOf(text), religions, report);
 }
 
 // On a mismatch the written form of both sides says what differs far better than a byte dump.
@@ -243,6 +247,27 @@ TEST(FactionsFile, EdgeCasesOfTheLines)
         c.expect(expected);
         expectSameFactions(parse("faction test\n" + c.lines, religions), {expected});
     }
+}
+
+// The numbers of the case above that the fields cannot hold, and colours past a byte, warn with
+// their line; those that fit do not.
+TEST(FactionsFile, NumbersPastTheirFieldsWarn)
+{
+    RecordingReport report;
+    parseFactionsFile(bytesOf("faction test\nstandard_index 300\ntriumph_value +7th\nhorde_min_units -130\n"
+                              "; a comment line counts\nhorde_unit_per_settlement_population 70000\n"
+                              "horde_max_percent_army_stack 99999999999999999999999\n"
+                              "primary_colour red 256, green 255, blue -1\nhorde_max_units -128\n"
+                              "horde_disband_percent_on_settlement_capture 128\n"),
+                      {}, report);
+    const auto beyond = [](const char* number, int line, const char* readAs) {
+        return "Le nombre " + std::string(number) + " de la ligne " + std::to_string(line) +
+               " du fichier data\\descr_sm_factions.txt ne tient pas dans son champ : il sera lu comme " + readAs + ".";
+    };
+    EXPECT_EQ(report.warnings,
+              (std::vector<std::string>{beyond("300", 2, "44"), beyond("-130", 4, "126"), beyond("70000", 6, "4464"),
+                                        beyond("99999999999999999999999", 7, "-1"), beyond("256", 8, "0"),
+                                        beyond("-1", 8, "255"), beyond("128", 10, "-128")}));
 }
 
 TEST(FactionsFile, FactionLineClauses)

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <unistd.h>
 
@@ -18,9 +19,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using testing::RecordingReport;
+
+RegionsRead parse(std::string_view text, std::size_t religionCount, RecordingReport& report)
+{
+    return parseRegionsFile({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, religionCount, report);
+}
+
+// A file that reads: its regions, every message a test failure.
 std::vector<Region> parse(std::string_view text, std::size_t religionCount)
 {
-    return parseRegionsFile({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, religionCount);
+    RecordingReport report;
+    RegionsRead read = parse(text, religionCount, report);
+    EXPECT_TRUE(read.ok()) << read.fatal;
+    return std::move(read.regions);
 }
 
 std::vector<Religion> religionsNamed(std::initializer_list<const char*> names)
@@ -163,16 +175,67 @@ TEST(ParseRegionsFile, LineEndsCommentsAndBlankLinesDoNotCount)
         EXPECT_EQ(parse(c.file, 3), expected) << c.what;
 }
 
-TEST(ParseRegionsFile, AMissingLineShiftsTheBlocksAfterIt)
+const std::string regionsFile = "data\\world\\maps\\base\\descr_regions.txt";
+
+// Files as they reach modders after a copy that failed or a hand edit: a block cut short is fatal
+// (a save would write the regions before it over the mod), a number too large for its field
+// warns with its place and is read as the field holds it.
+TEST(ParseRegionsFile, DamagedFiles)
 {
-    // The game reads it the same way, so the shift is kept rather than guessed at.
-    const std::vector<Region> regions = parse("A\nS\nF\nT\n1 2 3\n1\n2\nreligions { x 1 }\nB\nS2\nF2\n", 1);
-    ASSERT_EQ(regions.size(), 2u);
-    EXPECT_EQ(regions[0].resources, "1");
-    EXPECT_EQ(regions[0].religionShares[0], 0); // "B" read as the religion line
-    EXPECT_EQ(regions[1].name, "S2");
-    EXPECT_EQ(regions[1].settlement.name, "F2");
-    EXPECT_EQ(regions[1].creatorFaction, "");
+    const std::string cut = std::string(pavia) + "Lodi_Province\r\n\tLodi\r\n\tmilan\r\n\tItalian_Rebels\r\n\t12";
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string fatal;
+        std::vector<std::string> warnings;
+        std::function<void(const Region&)> check = nullptr; // on the first region, when the file reads
+    };
+    const auto beyond = [](const char* number, int line, const char* readAs) {
+        return "Le nombre " + std::string(number) + " de la ligne " + std::to_string(line) + " du fichier " +
+               regionsFile + " ne tient pas dans son champ : il sera lu comme " + readAs + ".";
+    };
+    const Case cases[] = {
+        {"cut inside the second block", cut,
+         "La région Lodi_Province de la ligne 10 du fichier " + regionsFile +
+             " n'a que 5 de ses 9 lignes : le fichier est incomplet !",
+         {}},
+        {"cut after a legion line, blank lines counted",
+         "\n\nNorth\n\tlegion: LEGIO IX\n\n\tNorthtown\n",
+         "La région North de la ligne 3 du fichier " + regionsFile + " n'a que 2 de ses 9 lignes : le fichier est incomplet !",
+         {}},
+        {"a missing line shifts the blocks after it, so the file ends inside the last",
+         "A\nS\nF\nT\n1 2 3\n1\n2\nreligions { x 1 }\nB\nS2\nF2\n",
+         "La région S2 de la ligne 10 du fichier " + regionsFile + " n'a que 2 de ses 9 lignes : le fichier est incomplet !",
+         {}},
+        {"colours past a byte, at both ends",
+         "R\nS\nF\nT\n-99999999999999999999 256 -1\nres\n1\n2\nreligions { a 1 }\n", "",
+         {beyond("-99999999999999999999", 5, "0"), beyond("256", 5, "0"), beyond("-1", 5, "255")},
+         [](const Region& r) { EXPECT_EQ(r.colour, colourFromRgb(0, 0, 255)); }},
+        {"shares, triumph and farming past a signed byte",
+         "R\nS\nF\nT\n0 0 0\nres\n300\n-129\nreligions { a 99999999999999999999999 b -128 c 127 }\n", "",
+         {beyond("300", 7, "44"), beyond("-129", 8, "127"), beyond("99999999999999999999999", 9, "-1")},
+         [](const Region& r) {
+             EXPECT_EQ(r.triumphValue, 44);
+             EXPECT_EQ(r.farmingLevel, 127);
+             EXPECT_EQ(r.religionShares, (std::array<std::int8_t, maxReligions>{-1, -128, 127}));
+         }},
+        {"signs, spaces and trailing text within the fields warn of nothing",
+         "R\nS\nF\nT\n+9 255x 0\nres\n-128\n+127 ; best\nreligions { a -4z b 0 c x }\n", "", {},
+         [](const Region& r) { EXPECT_EQ(r.colour, colourFromRgb(9, 255, 0)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingReport report;
+        const RegionsRead read = parse(c.file, 3, report);
+        EXPECT_EQ(read.fatal, c.fatal);
+        EXPECT_EQ(report.warnings, c.warnings);
+        if (c.fatal.empty()) {
+            ASSERT_EQ(read.regions.size(), 1u);
+            c.check(read.regions[0]);
+        } else {
+            EXPECT_TRUE(read.regions.empty());
+        }
+    }
 }
 
 constexpr std::string_view threeBlocksWithLegion = "North\n\tNorthtown\n\tf1\n\tr1\n\t1 1 1\n\tnone\n\t1\n\t2\n"
@@ -288,8 +351,6 @@ std::vector<std::uint8_t> stringsFileBytes(const std::vector<std::vector<std::st
     return stringsFileBytes(pairs, int(pairs.size()));
 }
 
-using testing::RecordingReport;
-
 class RegionsFiles : public ::testing::Test {
 protected:
     void SetUp() override
@@ -352,6 +413,12 @@ TEST_F(RegionsFiles, ReadUsesTheReligionCountAndReportsAnUnreadableFile)
     EXPECT_EQ(readRegionsFile(data, files, report), std::nullopt);
     ASSERT_EQ(data.regions.size(), 1u);
     EXPECT_EQ(data.regions[0].religionShares, (std::array<std::int8_t, maxReligions>{80, 15}));
+
+    // A file cut short adds nothing: the loading stops on its message.
+    put(GameFile::DescrRegions, std::string(pavia) + std::string(pavia.substr(0, 30)));
+    EXPECT_EQ(readRegionsFile(data, files, report), "La région Pavia_Province de la ligne 10 du fichier " + regionsFile +
+                                                        " n'a que 3 de ses 9 lignes : le fichier est incomplet !");
+    EXPECT_EQ(data.regions.size(), 1u);
 
     fs::remove(path(GameFile::DescrRegions));
     EXPECT_EQ(readRegionsFile(data, files, report),

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <map>
 #include <span>
+#include <sstream>
 
 namespace campaign {
 namespace {
@@ -62,6 +63,24 @@ protected:
     ResolvedFiles files;
 };
 
+// Each settlement's region and the faction_creator of its block, as descr_strat.txt writes them.
+std::map<std::string, std::string> settlementCreators(const std::vector<std::uint8_t>& file)
+{
+    std::map<std::string, std::string> creators;
+    std::istringstream in(std::string(file.begin(), file.end()));
+    std::string line, region;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string keyword, value;
+        words >> keyword >> value;
+        if (keyword == "region")
+            region = value;
+        else if (keyword == "faction_creator")
+            creators[region] = value;
+    }
+    return creators;
+}
+
 constexpr GameFile written[] = {GameFile::MapClimates, GameFile::MapGroundTypes, GameFile::MapHeights,
                                 GameFile::MapRegions, GameFile::MapFeatures, GameFile::DescrRegions,
                                 GameFile::DescrSoundsMusicTypes, GameFile::DescrStrat, GameFile::DescrMercenaries,
@@ -70,6 +89,16 @@ constexpr GameFile written[] = {GameFile::MapClimates, GameFile::MapGroundTypes,
 
 TEST_F(Save, AnUntouchedModSavesTwiceToTheSameBytesAndLoadsBackTheSame)
 {
+    // What a modder wrote that the editor shows nowhere: the aims of a faction nobody plays, and
+    // a town whose creator is not its region's.
+    EXPECT_TRUE(std::any_of(data.factions.begin(), data.factions.end(), [](const Faction& f) {
+        return f.playability == std::int8_t(Playability::Nonplayable) && f.longCampaign != WinConditions{};
+    }));
+    const std::map<std::string, std::string> creators = settlementCreators(bytes(GameFile::DescrStrat));
+    EXPECT_TRUE(std::any_of(data.regions.begin(), data.regions.end(), [&](const Region& r) {
+        return creators.count(r.name) && creators.at(r.name) != r.creatorFaction;
+    }));
+
     std::ofstream(dir / "data/world/maps/base/map_heights.hgt") << "derived";
     std::ofstream(dir / "data/world/maps/base/map.rwm") << "derived";
     std::vector<int> percents;
@@ -85,6 +114,7 @@ TEST_F(Save, AnUntouchedModSavesTwiceToTheSameBytesAndLoadsBackTheSame)
     std::vector<std::vector<std::uint8_t>> once;
     for (GameFile f : written)
         once.push_back(bytes(f));
+    EXPECT_EQ(settlementCreators(bytes(GameFile::DescrStrat)), creators);
     CampaignData again;
     load(again);
     EXPECT_EQ(dumpCampaign(again), dumpCampaign(data));

@@ -5,6 +5,7 @@
 #include "campaign/faction_files.h"
 #include "campaign/regions_file.h"
 #include "campaign/religions_file.h"
+#include "campaign/testing/recording_report.h"
 #include "platform/file_io.h"
 
 #ifdef CAMPAIGN_TESTS_EXAMPLE_MOD
@@ -33,6 +34,8 @@ static void PrintTo(const MercenaryPool& p, std::ostream* os)
 namespace {
 
 namespace fs = std::filesystem;
+
+using testing::RecordingReport;
 
 std::span<const std::uint8_t> bytesOf(std::string_view text)
 {
@@ -199,6 +202,7 @@ TEST(Buildings, ReadsChainsAndTheirLevelsOnly)
 TEST(WinConditions, ReadsLongAndShortCampaignsWithTheHoldRule)
 {
     CampaignData d = smallModel();
+    RecordingReport report;
     parseWinConditions(bytesOf("\xEF\xBB\xBF"
                                "take_regions 5\r\n"          // before any faction: nobody's
                                "kestrel\r\n"
@@ -213,7 +217,8 @@ TEST(WinConditions, ReadsLongAndShortCampaignsWithTheHoldRule)
                                "ollvane\n"
                                "hold_regions\n"
                                "take_regions -1"),
-                       d);
+                       d, report);
+    EXPECT_TRUE(report.warnings.empty()) << report.warnings.front();
     const Faction& k = d.factions[0];
     EXPECT_EQ(k.longCampaign, (WinConditions{std::int16_t(40000 - 65536),
                                              "North,3\tSouth,0\tEast,0\t03,0\tWest,-2\tFar,0", "ollvane slave"}));
@@ -223,9 +228,12 @@ TEST(WinConditions, ReadsLongAndShortCampaignsWithTheHoldRule)
     EXPECT_EQ(d.factions[2], smallModel().factions[2]);
 }
 
-TEST(WinConditions, WritesPlayableAndUnlockableFactionsAndReadsThemBack)
+TEST(WinConditions, WritesPlayableFactionsAndOthersThatHaveConditionsAndReadsThemBack)
 {
     CampaignData d = smallModel();
+    Faction unlisted;
+    unlisted.name = "brannock";
+    d.factions.push_back(unlisted); // no conditions and not playable: no block
     d.factions[0].longCampaign = {std::int16_t(-25536), "North,3\tSouth,0", "ollvane slave"};
     d.factions[0].shortCampaign = {7, "North,3\tSouth,-1", ""};
     d.factions[1].shortCampaign = {2, "", "kestrel"};
@@ -243,14 +251,45 @@ TEST(WinConditions, WritesPlayableAndUnlockableFactionsAndReadsThemBack)
                                  "short_campaign hold_regions\r\n"
                                  "take_regions 2\r\n"
                                  "outlive kestrel\r\n"
+                                 "\r\n"
+                                 "slave\r\n"
+                                 "hold_regions East 1\r\n"
+                                 "take_regions 9\r\n"
+                                 "short_campaign hold_regions\r\n"
+                                 "take_regions 0\r\n"
                                  "\r\n";
     EXPECT_EQ(encodeWinConditions(d), expected);
 
-    CampaignData back = smallModel();
-    parseWinConditions(bytesOf(expected), back);
-    EXPECT_EQ(back.factions[0], d.factions[0]);
-    EXPECT_EQ(back.factions[1], d.factions[1]);
-    EXPECT_EQ(back.factions[2], smallModel().factions[2]); // nonplayable: not written
+    CampaignData back = d;
+    for (Faction& f : back.factions)
+        f.longCampaign = f.shortCampaign = {};
+    RecordingReport report;
+    parseWinConditions(bytesOf(expected), back, report);
+    EXPECT_EQ(back.factions, d.factions); // the nonplayable faction's conditions too
+}
+
+// A count the 16 bits of the field cannot hold, signed or not, warns with its line and is read
+// as it will be written back.
+TEST(WinConditions, CountsPastTheFieldWarn)
+{
+    CampaignData d = smallModel();
+    RecordingReport report;
+    parseWinConditions(bytesOf("kestrel\nhold_regions North\ntake_regions 65535\n"
+                               "short_campaign take_regions 65536\n"
+                               "ollvane\ntake_regions -32769\nshort_campaign take_regions -32768\n"
+                               "slave\n\ttake_regions 99999999999999999999 ; far too many\n"),
+                       d, report);
+    const auto beyond = [](const char* number, int line, const char* readAs) {
+        return "Le nombre " + std::string(number) + " de la ligne " + std::to_string(line) +
+               " du fichier data\\world\\maps\\campaign\\imperial_campaign\\descr_win_conditions.txt ne tient "
+               "pas dans son champ : il sera lu comme " + readAs + ".";
+    };
+    EXPECT_EQ(report.warnings, (std::vector<std::string>{beyond("65536", 4, "0"), beyond("-32769", 6, "32767"),
+                                                         beyond("99999999999999999999", 9, "65535")}));
+    EXPECT_EQ(d.factions[0].longCampaign.takeRegions, -1);
+    EXPECT_EQ(d.factions[0].shortCampaign.takeRegions, 0);
+    EXPECT_EQ(d.factions[1].longCampaign.takeRegions, 32767);
+    EXPECT_EQ(d.factions[1].shortCampaign.takeRegions, -32768);
 }
 
 struct SilentReport : LoadingReport {
@@ -376,11 +415,9 @@ TEST_F(SecondaryFiles, TheExampleCampaignLoadsWithoutWarningAndWritesBackTheSame
     EXPECT_EQ(d.regions, loaded.regions);
     for (std::size_t i = 0; i < d.factions.size(); ++i) {
         const Faction& f = loaded.factions[i];
-        const bool written =
-            f.playability == std::int8_t(Playability::Playable) || f.playability == std::int8_t(Playability::Unlockable);
         EXPECT_EQ(d.factions[i].musicType, f.musicType) << f.name;
-        EXPECT_EQ(d.factions[i].longCampaign, written ? f.longCampaign : WinConditions{}) << f.name;
-        EXPECT_EQ(d.factions[i].shortCampaign, written ? f.shortCampaign : WinConditions{}) << f.name;
+        EXPECT_EQ(d.factions[i].longCampaign, f.longCampaign) << f.name;
+        EXPECT_EQ(d.factions[i].shortCampaign, f.shortCampaign) << f.name;
     }
 }
 #endif

@@ -236,8 +236,10 @@ TEST(ValidateFaction, EmergenceAndDiscoveryComeBackFromTheSavedFiles)
     form.reEmergent = form.undiscovered = true;
     ASSERT_EQ(validateFaction(Direct(data), 1, form), "");
 
+    campaign::testing::RecordingReport readReport;
     const std::vector<Faction> read = campaign::parseFactionsFile(bytes(campaign::encodeFactionsFile(data.factions)),
-                                                                  data.religions);
+                                                                  data.religions, readReport);
+    EXPECT_TRUE(readReport.warnings.empty());
     ASSERT_EQ(read.size(), 4u);
     EXPECT_EQ(read[1].eventKeyword, "shadowed_by");
     EXPECT_EQ(read[1].eventArgument, "cael");
@@ -275,8 +277,10 @@ TEST(ValidateFaction, PastedLineBreaksStayOnTheirLine)
     ASSERT_EQ(campaign::parseCampaignFile(again, bytes(campaign::encodeCampaignFile(data)), report), std::nullopt);
     EXPECT_EQ(again.factions[1].aiLabel, "catholic  ai_label pagan");
     EXPECT_EQ(again.factions[1].aiEconomy, "balanced");
+    campaign::testing::RecordingReport readReport;
     const std::vector<Faction> read = campaign::parseFactionsFile(bytes(campaign::encodeFactionsFile(data.factions)),
-                                                                  data.religions);
+                                                                  data.religions, readReport);
+    EXPECT_TRUE(readReport.warnings.empty());
     ASSERT_EQ(read.size(), 4u);
     EXPECT_EQ(read[1].specialFactionType, "crusader order");
     EXPECT_EQ(read[2].name, "cael");
@@ -368,7 +372,9 @@ TEST(FactionHorde, ComesBackFromTheSavedFileAsValidated)
     EXPECT_EQ(data.factions[2].horde, HordeSettings{});
 
     const std::string text = campaign::encodeFactionsFile(data.factions);
-    const std::vector<Faction> read = campaign::parseFactionsFile(bytes(text), data.religions);
+    campaign::testing::RecordingReport readReport;
+    const std::vector<Faction> read = campaign::parseFactionsFile(bytes(text), data.religions, readReport);
+    EXPECT_TRUE(readReport.warnings.empty());
     ASSERT_EQ(read.size(), 4u);
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_EQ(read[i].horde, data.factions[i].horde) << data.factions[i].name;

@@ -392,7 +392,9 @@ TEST(RegionForm, ShowsARegionAndStoresItBackUnchanged)
     EXPECT_EQ(regionForm(data, data.regions[1]).resources, std::vector<std::string>{});
     EXPECT_EQ(regionForm(data, data.regions[1]).mercenaryRow, 0);
 
+    data.regions[0].settlement.creatorFaction = "first"; // descr_strat.txt's, apart from the region's
     ASSERT_TRUE(validateRegion(Direct(data, selecting(north)), form).ok());
+    EXPECT_EQ(data.regions[0].settlement.creatorFaction, "first") << "the creator was not changed here";
     EXPECT_EQ(data.regions[0].settlement.buildings, "core_building wooden_wall\tmarket");
     EXPECT_EQ(data.regions[0].resources, "iron, wool, silver");
     ASSERT_TRUE(validateRegion(Direct(data, selecting(south)), regionForm(data, data.regions[1])).ok());
@@ -402,6 +404,7 @@ TEST(RegionForm, ShowsARegionAndStoresItBackUnchanged)
 TEST(RegionForm, EveryEditedFieldReachesTheRegion)
 {
     campaign::CampaignData data = panelData();
+    data.regions[0].settlement.creatorFaction = "second";
     RegionForm form = regionForm(data, data.regions[0]);
     form.name = "Northland";
     form.displayName = "Terre du Nord";
@@ -429,6 +432,7 @@ TEST(RegionForm, EveryEditedFieldReachesTheRegion)
     EXPECT_EQ(r.triumphValue, 12);
     EXPECT_EQ(r.farmingLevel, 4);
     EXPECT_EQ(r.creatorFaction, "first");
+    EXPECT_EQ(r.settlement.creatorFaction, "first") << "the settlement's creator follows the region's";
     EXPECT_EQ(r.ownerFaction, "second");
     EXPECT_EQ(r.rebelType, "brigands");
     EXPECT_EQ(r.mercenaryPool, "");

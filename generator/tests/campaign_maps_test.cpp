@@ -4,66 +4,34 @@
 #include "campaign/game_files.h"
 #include "campaign/loading.h"
 #include "platform/file_io.h"
+#include "platform/testing/run_tool.h"
 #include "platform/testing/temp_folder.h"
 
 #include "fixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <filesystem>
-
-extern char** environ;
 
 namespace generator {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-    int exitCode = -1;
-    std::string errors;
-};
+using platform::testing::ToolRun;
 
-// Runs the tool without a shell, in the test's folder, its standard error into a file there.
-ToolRun runTool(const platform::testing::TempFolder& dir, std::vector<std::string> args)
+// Runs the tool without a shell, in the test's folder, with the test's environment less what is
+// not the mod's business.
+ToolRun runMaps(const platform::testing::TempFolder& dir, std::vector<std::string> args)
 {
     args.insert(args.begin(), CAMPAIGN_MAPS_PROGRAM);
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
     // Qt keeps some allocations for the life of the process: not the tool's leaks. Without a
     // desktop session there is no runtime folder, as in a modder's build script.
     std::vector<std::string> env = {"ASAN_OPTIONS=detect_leaks=0"};
     for (char** e = environ; *e; ++e)
         if (std::string_view(*e).substr(0, 13) != "ASAN_OPTIONS=" && std::string_view(*e).substr(0, 16) != "XDG_RUNTIME_DIR=")
             env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    const std::string errorsPath = (dir / "stderr.txt").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addchdir_np(&actions, dir.string().c_str());
-    pid_t pid = 0;
-    ToolRun run;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return run;
-    int status = 0;
-    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        run.exitCode = WEXITSTATUS(status);
-    const auto bytes = platform::readWholeFile(errorsPath).value_or(std::vector<std::uint8_t>{});
-    run.errors.assign(bytes.begin(), bytes.end());
-    return run;
+    return platform::testing::runTool(dir, std::move(args), std::move(env));
 }
 
 class QuietReport : public campaign::LoadingReport {
@@ -93,7 +61,7 @@ protected:
 
 TEST_F(CampaignMaps, WritesEveryPictureOfTheExampleModAsABmpOfItsSize)
 {
-    const ToolRun run = runTool(dir, {mod().string(), (dir / "out").string()});
+    const ToolRun run = runMaps(dir, {mod().string(), (dir / "out").string()});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(run.errors, "") << "the example mod has nothing to warn of";
     const platform::Image& layer = data.layers[campaign::LayerIndex::Regions];
@@ -135,18 +103,18 @@ TEST_F(CampaignMaps, WritesEveryPictureOfTheExampleModAsABmpOfItsSize)
 
 TEST_F(CampaignMaps, WrongCallMissingModAndUnwritablePicture)
 {
-    EXPECT_EQ(runTool(dir, {mod().string()}).exitCode, 2);
+    EXPECT_EQ(runMaps(dir, {mod().string()}).exitCode, 2);
     // An empty OUTFOLDER would be the current folder: not what a script that lost its variable meant.
-    const ToolRun empty = runTool(dir, {mod().string(), ""});
+    const ToolRun empty = runMaps(dir, {mod().string(), ""});
     EXPECT_EQ(empty.exitCode, 2);
     EXPECT_NE(empty.errors.find("usage"), std::string::npos) << empty.errors;
     EXPECT_FALSE(fs::exists(dir / "maps"));
-    const ToolRun missing = runTool(dir, {(dir / "nowhere").string(), (dir / "out").string()});
+    const ToolRun missing = runMaps(dir, {(dir / "nowhere").string(), (dir / "out").string()});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_FALSE(missing.errors.empty());
 
     fs::create_directories(dir / "out" / "maps" / "population.bmp");
-    const ToolRun blocked = runTool(dir, {mod().string(), (dir / "out").string()});
+    const ToolRun blocked = runMaps(dir, {mod().string(), (dir / "out").string()});
     EXPECT_EQ(blocked.exitCode, 1);
     EXPECT_NE(blocked.errors.find("population.bmp"), std::string::npos) << blocked.errors;
     EXPECT_TRUE(fs::exists(dir / "out" / "maps" / "factions.bmp"));
