@@ -2,7 +2,7 @@
 # The map view of the built editor on the example campaign, as a person uses it: the mouse over a
 # region names it in the status bar at zoom 2 and at zoom 1, the view shows the map with the
 # background where the map ends, the overlays and a selected region's outline change the picture,
-# and the pencil paints. The status field is compared with the same field drawn by status_picture
+# the pencil paints, and a region chosen in the list comes to the centre. The status field is compared with the same field drawn by status_picture
 # with the expected text.
 # Usage (on an X display): map_end_to_end.sh RUN_FOLDER CLOSE_WINDOW_TOOL STATUS_PICTURE_TOOL
 set -u
@@ -126,6 +126,22 @@ shot selected
 differ selected overlays || fail "selecting $region drew no outline"
 same_pixels "$work/selected.png" "$field2" "$work/region.png" "${field2%%+*}+0+0" ||
     fail "status field 2 lost the name after the click"
+
+# A region chosen in the list comes to the view's centre: End picks the last one, and the pointer
+# at the view's centre then stands on its city.
+last_city=$(./campaign_dump mod_exemple 2>/dev/null | tr -d ' \n' | grep -o '"settlement":{"x":[0-9]*,"y":[0-9]*' | tail -n 1)
+[[ $last_city =~ \"x\":([0-9]+),\"y\":([0-9]+) ]] || fail "no city for the last region: $last_city"
+cx=${BASH_REMATCH[1]} cy=${BASH_REMATCH[2]}
+expected 0 "Position : $cx, $cy" centre
+click_place "tab:Régions"
+click_place "regions:list"
+xdotool key End
+sleep 0.5
+at_view 200 200
+at_view 256 256
+shot centred
+same_pixels "$work/centred.png" "$field0" "$work/centre.png" "${field0%%+*}+0+0" ||
+    fail "the last region's city ($cx, $cy) is not at the view's centre"
 
 # The stroke is unsaved: the close box asks first, and "Ne pas enregistrer" ends the editor.
 "$close_window" "$win" || fail "could not ask the window to close"

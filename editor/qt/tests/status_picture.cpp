@@ -7,7 +7,7 @@
 // "options:startSeason", "options:endSeason", "options:startYear", "options:endYear" and
 // "options:timescale", and the "Factions" tab's list, buttons, sub-tab headers and colour spins as
 // "factions:NAME" ("factions:colour0" to "factions:colour5": primary red, green, blue, then
-// secondary), and the buttons of the question asked before unsaved changes are left as
+// secondary), the region list as "regions:list", and the buttons of the question asked before unsaved changes are left as
 // "question:NAME", in that box.
 // Usage (on the X display the editor runs on): status_picture FIELD TEXT OUT.png
 #include "editor/editor_session.h"
@@ -133,6 +133,7 @@ int main(int argc, char* argv[])
     QApplication::processEvents();
     editor::FactionsTab& factions = window.factionsTab();
     printPlace(QStringLiteral("factions:list"), *factions.factionList(), window);
+    printPlace(QStringLiteral("regions:list"), *window.regionsTab().regionList(), window);
     for (const char* name : {"Désélectionner", "Annuler", "Valider"})
         printPlace(QStringLiteral("factions:") + QString::fromUtf8(name), *factions.button(name), window);
     QTabBar* sub = factions.pages()->tabBar();
