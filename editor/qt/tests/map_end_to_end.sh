@@ -2,8 +2,8 @@
 # The map view of the built editor on the example campaign, as a person uses it: the mouse over a
 # region names it in the status bar at zoom 2 and at zoom 1, the view shows the map with the
 # background where the map ends, the overlays and a selected region's outline change the picture,
-# the pencil paints, and a region chosen in the list comes to the centre. The status field is compared with the same field drawn by status_picture
-# with the expected text.
+# the pencil paints, and a region chosen in the list comes to the centre. The status field is
+# compared with the same field drawn by status_picture with the expected text.
 # Usage (on an X display): map_end_to_end.sh RUN_FOLDER CLOSE_WINDOW_TOOL STATUS_PICTURE_TOOL
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
