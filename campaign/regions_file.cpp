@@ -49,13 +49,16 @@ std::span<const std::uint8_t> asBytes(const std::string& text)
 
 } // namespace
 
-std::vector<Region> parseRegionsFile(std::span<const std::uint8_t> bytes, std::size_t religionCount)
+std::vector<Region> parseRegionsFile(std::span<const std::uint8_t> bytes, std::size_t religionCount,
+                                     std::vector<int>* keyLines)
 {
     const std::size_t shares = usableReligions(religionCount);
     std::vector<Region> regions;
     LineReader reader(bytes);
     int counter = 0;
+    int lineNumber = 0;
     while (std::optional<std::string> line = readCleanLine(reader)) {
+        ++lineNumber;
         if (line->empty())
             continue;
         // The legion line stands between the key and the settlement; reading it as the settlement
@@ -65,8 +68,11 @@ std::vector<Region> parseRegionsFile(std::span<const std::uint8_t> bytes, std::s
             regions.back().legion = std::move(*line);
             continue;
         }
-        if (counter == 0)
+        if (counter == 0) {
             regions.emplace_back();
+            if (keyLines)
+                keyLines->push_back(lineNumber);
+        }
         Region& r = regions.back();
         switch (counter) {
         case 0: r.name = std::move(*line); break;

@@ -24,7 +24,9 @@ inline constexpr std::string_view legionLinePrefix = "legion:";
 // The regions of a whole descr_regions.txt held in memory, in file order. Shares are taken by
 // position for the first `religionCount` religions (at most maxReligions); nothing is validated,
 // so a block missing a line shifts the blocks after it, as the game itself would read them.
-std::vector<Region> parseRegionsFile(std::span<const std::uint8_t> bytes, std::size_t religionCount);
+// `keyLines`, when given, gets the line number (from 1) of each region's key, in the same order.
+std::vector<Region> parseRegionsFile(std::span<const std::uint8_t> bytes, std::size_t religionCount,
+                                     std::vector<int>* keyLines = nullptr);
 
 // Loading step Regions: appends the regions of GameFiles 5 to data.regions, then warns once when
 // the model holds more regions than the game supports. Needs data.religions read already.

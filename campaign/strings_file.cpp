@@ -175,6 +175,15 @@ void appendText(std::vector<std::uint8_t>& out, std::string_view text)
 
 } // namespace
 
+std::string withValidUtf8(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();)
+        appendUtf8(out, nextCodePoint(text, i));
+    return out;
+}
+
 StringsRead readStringsFile(std::span<const std::uint8_t> bytes, std::string_view relative, bool oddCountCheck)
 {
     StringsRead result;

@@ -24,6 +24,10 @@ StringsRead readStringsFile(std::span<const std::uint8_t> bytes, std::string_vie
 // Reads the file at `path` whole first; one that cannot be read gives unreadableFileMessage.
 StringsRead readStringsFile(const std::string& path, std::string_view relative, bool oddCountCheck);
 
+// `text` with every byte sequence that is not well-formed UTF-8 replaced by U+FFFD, the way these
+// files' writer reads it; well-formed text comes back unchanged.
+std::string withValidUtf8(std::string_view text);
+
 // The value of the first entry whose key is exactly `key`; nullptr when there is none.
 const std::string* findString(const StringsTable& table, std::string_view key);
 

@@ -4,65 +4,29 @@
 #include "campaign/game_files.h"
 #include "campaign/loading.h"
 #include "platform/file_io.h"
+#include "platform/testing/run_program.h"
 #include "platform/testing/temp_folder.h"
 
 #include "fixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <filesystem>
-
-extern char** environ;
 
 namespace generator {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-    int exitCode = -1;
-    std::string errors;
-};
+using ToolRun = platform::testing::ProgramRun;
 
-// Runs the tool without a shell, its standard error into a file of the test's folder.
+// Qt keeps some allocations for the life of the process: not the tool's leaks. Without a desktop
+// session there is no runtime folder, as in a modder's build script.
 ToolRun runTool(const platform::testing::TempFolder& dir, std::vector<std::string> args)
 {
     args.insert(args.begin(), CAMPAIGN_MAPS_PROGRAM);
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    // Qt keeps some allocations for the life of the process: not the tool's leaks. Without a
-    // desktop session there is no runtime folder, as in a modder's build script.
-    std::vector<std::string> env = {"ASAN_OPTIONS=detect_leaks=0"};
-    for (char** e = environ; *e; ++e)
-        if (std::string_view(*e).substr(0, 13) != "ASAN_OPTIONS=" && std::string_view(*e).substr(0, 16) != "XDG_RUNTIME_DIR=")
-            env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    const std::string errorsPath = (dir / "stderr.txt").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    ToolRun run;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return run;
-    int status = 0;
-    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        run.exitCode = WEXITSTATUS(status);
-    const auto bytes = platform::readWholeFile(errorsPath).value_or(std::vector<std::uint8_t>{});
-    run.errors.assign(bytes.begin(), bytes.end());
-    return run;
+    return platform::testing::runProgram(dir, std::move(args), {"ASAN_OPTIONS=detect_leaks=0"},
+                                         {"ASAN_OPTIONS=", "XDG_RUNTIME_DIR="});
 }
 
 class QuietReport : public campaign::LoadingReport {
