@@ -35,6 +35,18 @@ void updateHover(EditorState& state, const campaign::MapLayers& layers, Point mo
     state.hoverTileY = tile.y;
 }
 
+void centreViewOnTile(EditorState& state, Point tile, int regionsHeight)
+{
+    const int z = state.zoomFactor;
+    if (!validZoom(z))
+        return;
+    // hoverTileAt backwards: the middle of the view is `half` tiles right of and below the first
+    // tile shown, and the origin counts vertex pixels, two to a tile.
+    const int half = ((viewSize / 2 - z / 2) / z) / 2;
+    state.viewOriginX = 2 * (tile.x - half + z - 2);
+    state.viewOriginY = 2 * (rowFromTop(tile.y, regionsHeight) - half + z - 2);
+}
+
 void toggleZoomTool(EditorState& state)
 {
     if (state.zoomFactor < maxZoom && state.toolMode != ToolMode::Zoom)

@@ -49,6 +49,11 @@ bool zoomOut(EditorState& state);
 // whole view. At zoom 16 the tool falls back to the pointer. True when the zoom changed.
 bool zoomInAt(EditorState& state, Point mouse);
 
+// The view origin that puts `tile` of the regions layer (`regionsHeight` rows high) under the
+// middle of the view, where hoverTileAt of (256, 256) finds it, at the zoom the view has. The
+// origin may go past the map's edges, as the arrows let it. Nothing changes at an invalid zoom.
+void centreViewOnTile(EditorState& state, Point tile, int regionsHeight);
+
 // What the two zoom buttons show.
 struct ZoomButtons {
     bool zoomInEnabled = true;  // "Zoomer"
