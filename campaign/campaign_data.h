@@ -451,6 +451,17 @@ inline constexpr std::array<NamedColour, 15> GroundTypeTable = {{
     {"Infranchissable", colourFromRgb(64, 64, 64)},
 }};
 
+// The features layer's legend: the drawing tools offer these and nothing else, black erasing.
+inline constexpr std::array<NamedColour, 7> FeatureTable = {{
+    {"Rivière", colourFromRgb(0, 0, 255)},
+    {"Source", colourFromRgb(255, 255, 255)},
+    {"Pont", colourFromRgb(0, 255, 255)},
+    {"Volcan", colourFromRgb(255, 0, 0)},
+    {"Falaise", colourFromRgb(255, 255, 0)},
+    {"Passage", colourFromRgb(0, 255, 0)},
+    {"(Effacer)", colourFromRgb(0, 0, 0)},
+}};
+
 // Never a region's colour on the regions layer: outside the picture, a city, a port, the seas.
 inline constexpr std::array<Colour, 7> ReservedRegionColours = {
     -1,
@@ -466,6 +477,15 @@ constexpr bool isReservedRegionColour(Colour c)
 {
     for (Colour r : ReservedRegionColours)
         if (r == c)
+            return true;
+    return false;
+}
+
+// The four waters among them (sea, lake, Caspian and Red Sea): what a port must touch.
+constexpr bool isSeaRegionColour(Colour c)
+{
+    for (std::size_t i = 3; i < ReservedRegionColours.size(); ++i)
+        if (ReservedRegionColours[i] == c)
             return true;
     return false;
 }

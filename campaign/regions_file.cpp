@@ -57,7 +57,8 @@ std::span<const std::uint8_t> asBytes(const std::string& text)
 
 } // namespace
 
-RegionsRead parseRegionsFile(std::span<const std::uint8_t> bytes, std::size_t religionCount, LoadingReport& report)
+RegionsRead parseRegionsFile(std::span<const std::uint8_t> bytes, std::size_t religionCount, LoadingReport& report,
+                             std::vector<int>* keyLines)
 {
     const std::size_t shares = usableReligions(religionCount);
     RegionsRead read;
@@ -80,6 +81,8 @@ RegionsRead parseRegionsFile(std::span<const std::uint8_t> bytes, std::size_t re
         if (counter == 0) {
             regions.emplace_back();
             blockStart = number;
+            if (keyLines)
+                keyLines->push_back(int(number));
         }
         Region& r = regions.back();
         switch (counter) {

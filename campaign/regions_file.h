@@ -32,7 +32,9 @@ struct RegionsRead {
 // shifts the blocks after it, as the game itself would read them, and a file that ends inside a
 // block is fatal. Numbers too large for their field are read as the field holds them, with a
 // warning to `report`.
-RegionsRead parseRegionsFile(std::span<const std::uint8_t> bytes, std::size_t religionCount, LoadingReport& report);
+// `keyLines`, when given, gets the line number (from 1) of each region's key, in the same order.
+RegionsRead parseRegionsFile(std::span<const std::uint8_t> bytes, std::size_t religionCount, LoadingReport& report,
+                             std::vector<int>* keyLines = nullptr);
 
 // Loading step Regions: appends the regions of GameFiles 5 to data.regions, then warns once when
 // the model holds more regions than the game supports. Needs data.religions read already.

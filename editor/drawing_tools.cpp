@@ -19,16 +19,6 @@ namespace {
 constexpr int sliderMax = 355;
 constexpr int sliderSeaLevel = 100; // the value of height 0
 
-constexpr std::array<campaign::NamedColour, 7> featureLegend = {{
-    {"Rivière", colourFromRgb(0, 0, 255)},
-    {"Source", colourFromRgb(255, 255, 255)},
-    {"Pont", colourFromRgb(0, 255, 255)},
-    {"Volcan", colourFromRgb(255, 0, 0)},
-    {"Falaise", colourFromRgb(255, 255, 0)},
-    {"Passage", colourFromRgb(0, 255, 0)},
-    {"(Effacer)", colourFromRgb(0, 0, 0)},
-}};
-
 template <std::size_t N>
 void addEntries(Legend& legend, const std::array<campaign::NamedColour, N>& table)
 {
@@ -71,7 +61,7 @@ Legend fillLegend(LayerIndex drawingLayer, const campaign::CampaignData& data, E
         addEntries(legend, seaNames);
         legend.entries.push_back({"Région", regionEntryColour(data, state)});
         break;
-    case LayerIndex::Features: addEntries(legend, featureLegend); break;
+    case LayerIndex::Features: addEntries(legend, campaign::FeatureTable); break;
     default: return legend; // not a drawing layer: nothing to choose from
     }
     legend.selected = 0;

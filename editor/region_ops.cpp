@@ -133,13 +133,7 @@ const Region* selectedRegion(const CampaignData& data, const EditorState& state)
     return findSelected<const CampaignData, const Region>(data, state);
 }
 
-bool isSeaColour(Colour c)
-{
-    using campaign::colourFromRgb;
-    static constexpr std::array<Colour, 4> seas = {colourFromRgb(41, 140, 233), colourFromRgb(41, 140, 235),
-                                                   colourFromRgb(41, 141, 237), colourFromRgb(41, 141, 243)};
-    return std::find(seas.begin(), seas.end(), c) != seas.end();
-}
+bool isSeaColour(Colour c) { return campaign::isSeaRegionColour(c); }
 
 Colour randomRegionColour(const CampaignData& data, std::mt19937& random)
 {

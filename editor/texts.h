@@ -50,6 +50,7 @@ inline constexpr const char* namedItemJoin = " : ";
 inline constexpr const char* toolsMenu = "&Outils";
 inline constexpr const char* generatorItem = "&Générateur de cartes...\tCtrl+G";
 inline constexpr const char* stringsEditorItem = "Lancer le &Texmira...";
+inline constexpr const char* checkItem = "&Vérifier la campagne...\tCtrl+K";
 inline constexpr const char* optionsMenu = "Optio&ns";
 inline constexpr const char* backgroundItem = "Co&uleur d'arrière-plan...";
 inline constexpr const char* helpMenu = "&?";
@@ -252,5 +253,18 @@ inline constexpr const char* twinFaction = "Faction jumelle :";
 inline constexpr const char* reEmergent = "Faction pouvant réémerger";
 inline constexpr const char* undiscovered = "Faction non encore découverte";
 inline constexpr const char* noFactionSelected = "Aucune faction n'est sélectionnée !";
+
+// The campaign check's window.
+inline constexpr const char* checkTitle = "Vérifier la campagne";
+inline constexpr const char* checkSeverityColumn = "Gravité";
+inline constexpr const char* checkPlaceColumn = "Emplacement";
+inline constexpr const char* checkTextColumn = "Message";
+inline constexpr const char* checkList = "Problèmes trouvés";
+inline constexpr const char* checkSummaryName = "Nombre de problèmes";
+inline constexpr const char* checkHint = "Double-cliquez sur un problème pour le montrer sur la carte.";
+inline constexpr const char* checkRefresh = "&Actualiser";
+inline constexpr const char* checkRefreshName = "Actualiser";
+inline constexpr const char* checkClose = "&Fermer";
+inline constexpr const char* checkCloseName = "Fermer";
 
 } // namespace editor::texts

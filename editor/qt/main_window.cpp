@@ -2,7 +2,9 @@
 #include "main_window.h"
 
 #include "about_window.h"
+#include "check_window.h"
 #include "factions_tab.h"
+#include "editor/check_view.h"
 #include "editor/hover_info.h"
 #include "map_screen.h"
 #include "maps_tab.h"
@@ -151,6 +153,7 @@ void MainWindow::createMenus()
     QMenu* tools = menuBar_->addMenu(QString::fromUtf8(texts::toolsMenu));
     addItem(tools, texts::generatorItem, "Ctrl+G", &MainWindow::mapGenerator);
     addItem(tools, texts::stringsEditorItem, nullptr, &MainWindow::startStringsEditor);
+    addItem(tools, texts::checkItem, "Ctrl+K", &MainWindow::checkCampaign);
     QMenu* options = menuBar_->addMenu(QString::fromUtf8(texts::optionsMenu));
     addItem(options, texts::backgroundItem, nullptr, &MainWindow::backgroundColour);
     QMenu* help = menuBar_->addMenu(QString::fromUtf8(texts::helpMenu));
@@ -408,6 +411,34 @@ void MainWindow::startStringsEditor()
     const bool started = hooks_.start ? hooks_.start(program) : QProcess::startDetached(program, {});
     if (!started)
         showError(texts::stringsEditorMissing, this);
+}
+
+void MainWindow::checkCampaign()
+{
+    if (!checkWindow_) {
+        checkWindow_ = new CheckWindow(session_, this);
+        checkWindow_->showFinding = [this](const campaign::Finding& f) { showFinding(f); };
+        checkWindow_->placeBesideOwner();
+    }
+    checkWindow_->refresh();
+    checkWindow_->show();
+    checkWindow_->raise();
+    checkWindow_->activateWindow();
+}
+
+void MainWindow::showFinding(const campaign::Finding& finding)
+{
+    const FindingTarget target = findingTarget(session_.data(), finding);
+    if (target.tile)
+        centreViewOn(state_, *target.tile, session_.data().layers[campaign::LayerIndex::Regions].height());
+    if (target.region) {
+        state_.selectedColour = target.region->colour;
+        regionsTab_->showRegion(target.region); // prepares the view again, outline and all
+        tabs_->setCurrentWidget(regionsTab_);
+    } else {
+        session_.refreshMapView();
+    }
+    mapScreen_->renderMapView();
 }
 
 void MainWindow::backgroundColour()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "editor/editor_session.h"
+#include "campaign/campaign_check.h"
 #include "editor/region_hooks.h"
 
 #include "platform/key_state.h"
@@ -28,6 +29,7 @@ class DrawingScreen;
 
 namespace editor {
 
+class CheckWindow;
 class FactionsTab;
 class MapScreen;
 class MapsTab;
@@ -89,6 +91,12 @@ public:
     QAction* redoAction() const { return redo_; }
     void mapGenerator();
     void startStringsEditor();
+    // The campaign check's window, made the first time, shown with the findings as they now are.
+    void checkCampaign();
+    CheckWindow* checkWindow() const { return checkWindow_; }
+    // A finding's place in the editor: its region selected and shown by the regions tab, as a
+    // click on the map selects it, and the map view moved so that the place is in the middle.
+    void showFinding(const campaign::Finding& finding);
     void backgroundColour();
     void help();
     void about();
@@ -132,6 +140,7 @@ private:
     RegionsTab* regionsTab_;
     FactionsTab* factionsTab_;
     OptionsTab* optionsTab_;
+    CheckWindow* checkWindow_ = nullptr;
     std::array<QLabel*, 4> statusFields_{};
     bool leaving_ = false; // the run is ending: nothing is left to ask
     QAction* undo_ = nullptr;

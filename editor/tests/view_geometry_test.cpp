@@ -131,18 +131,6 @@ TEST(ViewGeometry, ZoomingInAtTheCentreAndOutAgainComesBackToTheSameView)
     }
 }
 
-TEST(ViewGeometry, CentringPutsTheTileUnderTheViewsCentreAtEveryZoom)
-{
-    const int regionsHeight = 801;
-    for (int zoom : {1, 2, 4, 8, 16})
-        for (Point tile : {Point{0, 0}, Point{445, 400}, Point{890, 800}, Point{3, 799}}) {
-            EditorState state;
-            state.zoomFactor = std::int8_t(zoom);
-            centreViewOn(state, tile, regionsHeight);
-            EXPECT_EQ(hoverTileAt(state, {256, 256}, regionsHeight), tile) << "zoom " << zoom;
-        }
-}
-
 TEST(ViewGeometry, TheWheelZoomsAroundThePixelUnderTheMouse)
 {
     const int heightsHeight = 1603;
@@ -236,6 +224,26 @@ TEST(ViewGeometry, ANarrowerLayerCutsEveryLayerAfterIt)
     EXPECT_EQ(r.layers[2].source.width, 30);
     EXPECT_EQ(r.layers[3].source.width, 15);
     EXPECT_EQ(r.layers[3].source.height, 40);
+}
+
+TEST(ViewGeometry, CentringOnATileBringsItUnderTheMiddleOfTheViewAtEveryZoom)
+{
+    // Whatever the view showed before, on a 1000-row map and on the 6-row fixture; tiles at the
+    // corners, inside, and off the map (a finding may stand there).
+    for (const int zoom : {1, 2, 4, 8, 16})
+        for (const int rows : {6, 1000})
+            for (const Point tile : {Point{0, 0}, Point{7, 5}, Point{513, 998}, Point{-3, 12}}) {
+                SCOPED_TRACE(::testing::Message() << "zoom " << zoom << " rows " << rows << " tile " << tile.x << ","
+                                                  << tile.y);
+                EditorState s = viewAt(zoom, 37, -91);
+                centreViewOn(s, tile, rows);
+                EXPECT_EQ(hoverTileAt(s, {256, 256}, rows), tile);
+                EXPECT_EQ(s.zoomFactor, zoom);
+            }
+    EditorState broken = viewAt(3, 5, 6);
+    centreViewOn(broken, {40, 40}, 100);
+    EXPECT_EQ(broken.viewOriginX, 5);
+    EXPECT_EQ(broken.viewOriginY, 6);
 }
 
 } // namespace

@@ -103,6 +103,7 @@ TEST_F(Editor, MenusWithTheirShortcutsAndTheDisabledHelp)
         {"&Édition", "&Rétablir\tCtrl+Y", "Ctrl+Y", false},
         {"&Outils", "&Générateur de cartes...\tCtrl+G", "Ctrl+G", true},
         {"&Outils", "Lancer le &Texmira...", "", true},
+        {"&Outils", "&Vérifier la campagne...\tCtrl+K", "Ctrl+K", true},
         {"Optio&ns", "Co&uleur d'arrière-plan...", "", true},
         {"&?", "&Aide...\tF1", "F1", false},
         {"&?", "À &propos de...", "", true},

@@ -1,0 +1,111 @@
+// The JSON text the command-line tools print.
+#pragma once
+
+#include "campaign/game_files.h"
+#include "campaign/utf8.h"
+
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace campaign {
+
+// Where a text of the model was read: a game file, or none for the mod folder's name.
+using Source = std::optional<GameFile>;
+
+// A small JSON writer: objects and arrays with commas handled, strings escaped, two-space indent.
+// Strings given with their source are made valid UTF-8 on the way, and the writer remembers where
+// that took a U+FFFD; strings given alone go out byte for byte, made valid by their callers.
+class Json {
+public:
+    std::string text;
+    std::array<bool, gameFileCount> notUtf8Files{};
+    bool notUtf8Folder = false;
+
+    void open(char bracket) { value(); text += bracket; first_ = true; ++depth_; }
+    void close(char bracket)
+    {
+        --depth_;
+        if (!first_)
+            newline();
+        text += bracket;
+        first_ = false;
+    }
+    Json& key(std::string_view k)
+    {
+        separate();
+        quote(k);
+        text += ": ";
+        keyed_ = true;
+        return *this;
+    }
+    void string(std::string_view s) { value(); quote(s); }
+    void string(std::string_view s, Source from)
+    {
+        value();
+        if (isUtf8(s)) {
+            quote(s);
+            return;
+        }
+        if (from)
+            notUtf8Files[std::size_t(*from)] = true;
+        else
+            notUtf8Folder = true;
+        quote(validUtf8(s));
+    }
+    void number(long long n) { value(); text += std::to_string(n); }
+    void null() { value(); text += "null"; }
+    void real(double d)
+    {
+        value();
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.9g", d);
+        text += buffer;
+    }
+
+private:
+    void newline() { text += '\n'; text.append(std::size_t(depth_) * 2, ' '); }
+    void separate()
+    {
+        if (!first_)
+            text += ',';
+        newline();
+        first_ = false;
+    }
+    void value()
+    {
+        if (keyed_)
+            keyed_ = false;
+        else if (depth_ > 0)
+            separate();
+    }
+    void quote(std::string_view s)
+    {
+        text += '"';
+        for (unsigned char c : s) {
+            switch (c) {
+            case '"': text += "\\\""; break;
+            case '\\': text += "\\\\"; break;
+            case '\n': text += "\\n"; break;
+            case '\r': text += "\\r"; break;
+            case '\t': text += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                    text += escaped;
+                } else {
+                    text += char(c);
+                }
+            }
+        }
+        text += '"';
+    }
+    int depth_ = 0;
+    bool first_ = true;
+    bool keyed_ = false;
+};
+
+} // namespace campaign
