@@ -11,6 +11,7 @@ packages=(
 test_packages=(
     libgtest-dev g++-multilib clang libclang-rt-14-dev
     libx11-dev xvfb xdotool imagemagick sqlite3 xcompmgr
+    x11-utils pulseaudio pulseaudio-utils
 )
 
 install_missing() {
