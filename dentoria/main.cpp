@@ -18,7 +18,7 @@ int main(int argc, char* argv[])
 {
     using namespace dentoria;
     // Held until the process ends; a second copy leaves before it shows anything.
-    const SingleInstanceLock lock(lockFolder());
+    const SingleInstanceLock lock(lockPlaces());
     if (lock.anotherCopyRuns())
         return 0;
 

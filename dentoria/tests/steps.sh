@@ -8,6 +8,9 @@
 run=$1 close_window=$2
 tools=$(dirname "$close_window")
 work=$(mktemp -d)
+# The toy keeps its lock in the temporary folder too: this test's own, so that tests running side by
+# side, or a copy on the user's desktop, do not count as a copy already running.
+export TMPDIR="$work"
 pid="" compositor="" backdrop="" others=""
 trap 'kill $pid $compositor $backdrop $others 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 keep=${E2E_KEEP:-$work}
