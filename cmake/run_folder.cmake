@@ -36,3 +36,10 @@ function(project_add_end_to_end program script)
                        SKIP_RETURN_CODE 77)
 endfunction()
 
+# project_add_without_display(PROGRAM): started where there is no display, the program says so in
+# one line and ends with exit code 1.
+function(project_add_without_display program)
+  add_test(NAME ${program}.without_display
+           COMMAND ${CMAKE_SOURCE_DIR}/e2e/without_display.sh $<TARGET_FILE:${program}> ${program})
+  set_tests_properties(${program}.without_display PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 60)
+endfunction()

@@ -7,6 +7,8 @@
 #include "single_instance.h"
 #include "thread_clock.h"
 
+#include "platform/qt/display_check.h"
+
 #include <QApplication>
 #include <QScreen>
 
@@ -17,6 +19,8 @@
 int main(int argc, char* argv[])
 {
     using namespace dentoria;
+    if (!platform::requireDisplay("dentoria", argc, argv))
+        return 1;
     // Held until the process ends; a second copy leaves before it shows anything.
     const SingleInstanceLock lock(lockPlaces());
     if (lock.anotherCopyRuns())
