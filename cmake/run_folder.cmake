@@ -21,11 +21,25 @@ function(project_run_folder program)
   set(${program}_RUN_DIR ${dir} PARENT_SCOPE)
 endfunction()
 
-# project_add_end_to_end(PROGRAM SCRIPT): the script drives the built program from its run folder
-# on a private X display, as a person would.
+# project_add_end_to_end(PROGRAM SCRIPT [NAME NAME]): the script drives the built program from its
+# run folder on a private X display, as a person would. The test is PROGRAM.NAME (NAME defaults to
+# end_to_end); a script ending with 77 is reported as skipped.
 function(project_add_end_to_end program script)
-  add_test(NAME ${program}.end_to_end
+  cmake_parse_arguments(E "" "NAME" "" ${ARGN})
+  if(NOT E_NAME)
+    set(E_NAME end_to_end)
+  endif()
+  add_test(NAME ${program}.${E_NAME}
            COMMAND ${CMAKE_SOURCE_DIR}/e2e/xvfb.sh ${script} ${${program}_RUN_DIR} $<TARGET_FILE:close_window>)
   # Qt and GTK keep some allocations for the life of the process: not ours to report.
-  set_tests_properties(${program}.end_to_end PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 120)
+  set_tests_properties(${program}.${E_NAME} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 120
+                       SKIP_RETURN_CODE 77)
+endfunction()
+
+# project_add_without_display(PROGRAM): started where there is no display, the program says so in
+# one line and ends with exit code 1.
+function(project_add_without_display program)
+  add_test(NAME ${program}.without_display
+           COMMAND ${CMAKE_SOURCE_DIR}/e2e/without_display.sh $<TARGET_FILE:${program}> ${program})
+  set_tests_properties(${program}.without_display PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 60)
 endfunction()

@@ -43,7 +43,16 @@ public:
     virtual void joinThread() = 0;
 };
 
-// Where the windows are created on a screen of the given size.
-Point initialTopLeft(WindowId window, int screenWidth, int screenHeight);
+// A screen's rectangle on the desktop, which spans every screen: a screen beside another starts
+// away from the desktop's origin.
+struct ScreenArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Where the windows are created on the given screen.
+Point initialTopLeft(WindowId window, const ScreenArea& screen);
 
 } // namespace dentoria

@@ -1,20 +1,16 @@
 // The toy's windows: their pictures painted as they are, alpha included.
 #include "layered_window.h"
 
+#include "x11_hints.h"
+
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <string>
-
 namespace dentoria {
 
-LayeredWindow::LayeredWindow(const QString& title)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint)
+LayeredWindow::LayeredWindow(const QString& title, Kind kind)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint), kind_(kind)
 {
     setWindowTitle(title);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -33,9 +29,24 @@ void LayeredWindow::setPicture(const PreparedPicture* picture)
     const QPoint corner = pos();
     setFixedSize(picture->image.size());
     move(corner);
-    if (!picture->mask.isNull())
-        setMask(picture->mask);
+    applyShape();
     update();
+}
+
+void LayeredWindow::setShaped(bool shaped)
+{
+    if (shaped == shaped_)
+        return;
+    shaped_ = shaped;
+    applyShape();
+}
+
+void LayeredWindow::applyShape()
+{
+    if (shaped_ && picture_ && !picture_->mask.isNull())
+        setMask(picture_->mask);
+    else if (!shaped_)
+        clearMask();
 }
 
 void LayeredWindow::paintEvent(QPaintEvent*)
@@ -67,25 +78,12 @@ void LayeredWindow::closeEvent(QCloseEvent* event)
     emit closeRequested();
 }
 
-bool compositorRuns()
+void LayeredWindow::showEvent(QShowEvent* event)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
-        return true; // not X11: the window system composes itself
-    xcb_connection_t* c = x11->connection();
-    // A compositing manager owns the selection _NET_WM_CM_S<screen>; the toy's windows are
-    // all on the display's first screen, where Qt opens its windows by default.
-    const std::string name = "_NET_WM_CM_S0";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(name.size()), name.c_str()), nullptr);
-    if (!atom)
-        return false;
-    xcb_get_selection_owner_reply_t* owner =
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr);
-    const bool runs = owner && owner->owner != XCB_NONE;
-    std::free(owner);
-    std::free(atom);
-    return runs;
+    // Sent before the window is mapped: the window manager reads these as it maps it, each time,
+    // since it may drop them while the window is hidden.
+    tellWindowManager(*this, kind_ == Kind::Helper);
+    QWidget::showEvent(event);
 }
 
 } // namespace dentoria

@@ -10,20 +10,26 @@ namespace dentoria {
 
 struct PreparedPicture {
     QImage image; // premultiplied ARGB, a view of the artwork's pixels
-    QBitmap mask; // null when a compositor blends the windows
+    QBitmap mask; // the opaque pixels, the window's shape while no compositor runs
 };
 
 class LayeredWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit LayeredWindow(const QString& title);
+    // A helper window stays out of the taskbar and the pager.
+    enum class Kind { Main, Helper };
+    LayeredWindow(const QString& title, Kind kind);
 
     // Takes the picture's size, keeping the top-left corner. The picture outlives the window.
     void setPicture(const PreparedPicture* picture);
     const PreparedPicture* picture() const { return picture_; }
+    // Whether the window takes the shape of its picture (no compositor) or stays a rectangle
+    // whose transparent pixels the compositor blends.
+    void setShaped(bool shaped);
 
 signals:
     void pressed();
+    // The close box, the window manager's close command or the program's own: the toy ends.
     void closeRequested();
 
 protected:
@@ -31,12 +37,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
-    const PreparedPicture* picture_ = nullptr;
-};
+    void applyShape();
 
-// Whether a compositing manager runs on the display, so that per-pixel alpha shows as such.
-bool compositorRuns();
+    const PreparedPicture* picture_ = nullptr;
+    Kind kind_;
+    bool shaped_ = false;
+};
 
 } // namespace dentoria

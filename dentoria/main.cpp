@@ -1,4 +1,5 @@
 // The desktop toy: one scene played by a workman at a pictured window, then the program ends.
+#include "compositor_watch.h"
 #include "embedded_assets.h"
 #include "layered_window.h"
 #include "qt_desktop.h"
@@ -6,6 +7,8 @@
 #include "scene.h"
 #include "single_instance.h"
 #include "thread_clock.h"
+
+#include "platform/qt/display_check.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -17,8 +20,10 @@
 int main(int argc, char* argv[])
 {
     using namespace dentoria;
+    if (!platform::requireDisplay("dentoria", argc, argv))
+        return 1;
     // Held until the process ends; a second copy leaves before it shows anything.
-    const SingleInstanceLock lock(lockFolder());
+    const SingleInstanceLock lock(lockPlaces());
     if (lock.anotherCopyRuns())
         return 0;
 
@@ -33,16 +38,19 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     SoundPlayer sound(loaded->blow, loaded->footstep);
 
-    LayeredWindow picture(QStringLiteral("Dentoria"));
-    LayeredWindow bubble({});
-    LayeredWindow workman({});
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    LayeredWindow picture(QStringLiteral("Dentoria"), LayeredWindow::Kind::Main);
+    LayeredWindow bubble({}, LayeredWindow::Kind::Helper);
+    LayeredWindow workman({}, LayeredWindow::Kind::Helper);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const std::array<LayeredWindow*, 3> windows{&picture, &bubble, &workman}; // in WindowId order
     for (int i = 0; i < 3; ++i) {
-        const Point at = initialTopLeft(WindowId(i), screen.width(), screen.height());
+        const Point at = initialTopLeft(WindowId(i), {screen.x(), screen.y(), screen.width(), screen.height()});
         windows[std::size_t(i)]->move(at.x, at.y);
     }
-    QtDesktop desktop(artwork, windows, sound, !compositorRuns());
+    CompositorWatch compositor;
+    QtDesktop desktop(artwork, windows, sound, !compositor.runs());
+    QObject::connect(&compositor, &CompositorWatch::changed, &desktop,
+                     [&desktop](bool runs) { desktop.setShaped(!runs); });
     desktop.setContent(WindowId::Picture, artwork.picture(Picture::Normal));
     desktop.setContent(WindowId::Bubble, artwork.bubble(Bubble::Swearing));
     desktop.show(WindowId::Picture);
@@ -54,7 +62,10 @@ int main(int argc, char* argv[])
         if (bubble.isVisible())
             bubble.raise();
     });
-    QObject::connect(&picture, &LayeredWindow::closeRequested, &app, [] { QCoreApplication::exit(0); });
+    // Closed through the window manager, any of the three ends the toy: a scene missing its
+    // workman or his bubble has nothing left to show.
+    for (LayeredWindow* w : windows)
+        QObject::connect(w, &LayeredWindow::closeRequested, &app, [] { QCoreApplication::exit(0); });
 
     ThreadClock clock;
     Scene scene(artwork, desktop, clock, sound.available());

@@ -9,22 +9,22 @@
 namespace dentoria {
 namespace {
 
-PreparedPicture prepare(const platform::Image& image, bool useMask)
+PreparedPicture prepare(const platform::Image& image)
 {
     PreparedPicture p;
     p.image = QImage(reinterpret_cast<const uchar*>(image.pixels().data()), image.width(), image.height(),
                      qsizetype(image.width()) * 4, QImage::Format_ARGB32_Premultiplied);
-    if (useMask)
-        p.mask = QBitmap::fromImage(p.image.createAlphaMask(Qt::ThresholdAlphaDither | Qt::MonoOnly));
+    // Made for every picture: a compositor may stop at any time.
+    p.mask = QBitmap::fromImage(p.image.createAlphaMask(Qt::ThresholdAlphaDither | Qt::MonoOnly));
     return p;
 }
 
 } // namespace
 
-QtDesktop::QtDesktop(const Artwork& artwork, std::array<LayeredWindow*, 3> windows, SoundPlayer& sound, bool useMasks)
+QtDesktop::QtDesktop(const Artwork& artwork, std::array<LayeredWindow*, 3> windows, SoundPlayer& sound, bool shaped)
     : windows_(windows), sound_(sound)
 {
-    auto add = [&](const platform::Image& img) { prepared_.emplace(&img, prepare(img, useMasks)); };
+    auto add = [&](const platform::Image& img) { prepared_.emplace(&img, prepare(img)); };
     for (const platform::Image& img : artwork.cells)
         add(img);
     for (const platform::Image& img : artwork.pictures)
@@ -33,6 +33,13 @@ QtDesktop::QtDesktop(const Artwork& artwork, std::array<LayeredWindow*, 3> windo
         add(img);
     for (std::size_t i = 0; i < windows_.size(); ++i)
         placements_[i] = {{windows_[i]->x(), windows_[i]->y()}, windows_[i]->width()};
+    setShaped(shaped);
+}
+
+void QtDesktop::setShaped(bool shaped)
+{
+    for (LayeredWindow* w : windows_)
+        w->setShaped(shaped);
 }
 
 void QtDesktop::onMainThread(std::function<void()> work)

@@ -21,8 +21,13 @@ class SoundPlayer;
 class QtDesktop : public QObject, public Desktop {
     Q_OBJECT
 public:
-    // Made on the main thread, after the windows; prepares every picture of the artwork once.
-    QtDesktop(const Artwork& artwork, std::array<LayeredWindow*, 3> windows, SoundPlayer& sound, bool useMasks);
+    // Made on the main thread, after the windows; prepares every picture of the artwork once,
+    // with its shape. `shaped` as for setShaped.
+    QtDesktop(const Artwork& artwork, std::array<LayeredWindow*, 3> windows, SoundPlayer& sound, bool shaped);
+
+    // Shapes every window after its picture, or makes them rectangles again, as a compositor
+    // stops or starts. On the main thread.
+    void setShaped(bool shaped);
 
     void setContent(WindowId window, const platform::Image& image) override;
     void moveTo(WindowId window, Point topLeft) override;

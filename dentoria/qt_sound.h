@@ -4,13 +4,15 @@
 #include "desktop.h"
 #include "wav_sound.h"
 
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QElapsedTimer>
 #include <QObject>
 
 #include <array>
-#include <memory>
+#include <vector>
 
 class QAudioSink;
-class QBuffer;
 
 namespace dentoria {
 
@@ -27,10 +29,21 @@ public:
 
 private:
     struct Voice {
-        QAudioSink* sink = nullptr;
-        QBuffer* buffer = nullptr;
+        QAudioFormat format;
+        QByteArray samples; // a view of the program's data, no copy
+        qint64 lengthUs = 0;
     };
+    struct Play {
+        QAudioSink* sink; // owned by the player until released
+        Sound sound;
+        QElapsedTimer started;
+    };
+    void checkHeard(QAudioSink* sink);
+    void release(QAudioSink* sink);
+
+    QAudioDevice device_;
     std::array<Voice, 2> voices_{};
+    std::vector<Play> plays_;
     bool available_ = false;
 };
 

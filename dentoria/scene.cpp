@@ -18,12 +18,13 @@ std::array<Cycle, 7> makeCycles()
     }};
 }
 
-Point initialTopLeft(WindowId window, int screenWidth, int screenHeight)
+Point initialTopLeft(WindowId window, const ScreenArea& screen)
 {
     switch (window) {
-    case WindowId::Picture: return {(screenWidth - 320) / 2, (screenHeight - 290) / 2};
-    case WindowId::Bubble: return {0, 0};
-    case WindowId::Workman: return {(screenWidth - sheet::cellSize) / 2, (screenHeight - sheet::cellSize) / 2};
+    case WindowId::Picture: return {screen.x + (screen.width - 320) / 2, screen.y + (screen.height - 290) / 2};
+    case WindowId::Bubble: return {screen.x, screen.y};
+    case WindowId::Workman:
+        return {screen.x + (screen.width - sheet::cellSize) / 2, screen.y + (screen.height - sheet::cellSize) / 2};
     }
     return {};
 }

@@ -4,13 +4,14 @@
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev libpng-dev zlib1g-dev
-    qt6-multimedia-dev libxcb1-dev
+    qt6-multimedia-dev libxcb1-dev libxcb-xfixes0-dev
     libgtk2.0-dev libsqlite3-dev
     fonts-liberation qt6-translations-l10n
 )
 test_packages=(
     libgtest-dev g++-multilib clang libclang-rt-14-dev
     libx11-dev xvfb xdotool imagemagick sqlite3 xcompmgr
+    x11-utils x11-xserver-utils pulseaudio pulseaudio-utils
 )
 
 install_missing() {

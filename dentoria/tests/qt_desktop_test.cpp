@@ -39,9 +39,9 @@ bool processUntil(F done)
 }
 
 struct Windows {
-    LayeredWindow picture{QStringLiteral("Dentoria")};
-    LayeredWindow bubble{{}};
-    LayeredWindow workman{{}};
+    LayeredWindow picture{QStringLiteral("Dentoria"), LayeredWindow::Kind::Main};
+    LayeredWindow bubble{{}, LayeredWindow::Kind::Helper};
+    LayeredWindow workman{{}, LayeredWindow::Kind::Helper};
     std::array<LayeredWindow*, 3> all() { return {&picture, &bubble, &workman}; }
 };
 
@@ -78,7 +78,7 @@ TEST(QtDesktop, CallsFromAnotherThreadReachTheWindowsOnTheMainThread)
     EXPECT_EQ(w.workman.pos(), QPoint(5, 6));
 }
 
-TEST(QtDesktop, WithoutACompositorEachWindowTakesTheShapeOfItsPicture)
+TEST(QtDesktop, WithoutACompositorEachWindowTakesTheShapeOfItsPictureAndWithOneItsWholeRectangle)
 {
     const Artwork artwork = testArtwork();
     const WavSound none;
@@ -89,6 +89,18 @@ TEST(QtDesktop, WithoutACompositorEachWindowTakesTheShapeOfItsPicture)
     EXPECT_EQ(w.workman.mask().boundingRect(), QRect(40, 10, 16, 70));
     desktop.setContent(WindowId::Picture, artwork.picture(Picture::Normal));
     EXPECT_EQ(w.picture.mask().boundingRect(), QRect(0, 0, 328, 274));
+
+    // A compositor starts: the windows lose their shapes, also for pictures given afterwards.
+    desktop.setShaped(false);
+    EXPECT_TRUE(w.workman.mask().isEmpty());
+    EXPECT_TRUE(w.picture.mask().isEmpty());
+    desktop.setContent(WindowId::Picture, artwork.picture(Picture::Stretched));
+    EXPECT_TRUE(w.picture.mask().isEmpty());
+    // It stops: each window takes the shape of the picture it shows now.
+    desktop.setShaped(true);
+    EXPECT_EQ(w.workman.mask().boundingRect(), QRect(40, 10, 16, 70));
+    EXPECT_EQ(w.picture.mask().boundingRect(), QRect(0, 0, 333, 280));
+    EXPECT_TRUE(w.bubble.mask().isEmpty()); // no picture yet
 }
 
 TEST(QtDesktop, TheCloseCommandIsTheWindowsOwnClose)

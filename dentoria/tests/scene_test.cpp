@@ -12,8 +12,7 @@
 namespace dentoria {
 namespace {
 
-constexpr int screenWidth = 1024;
-constexpr int screenHeight = 768;
+constexpr ScreenArea screen{0, 0, 1024, 768};
 
 Artwork testArtwork()
 {
@@ -61,7 +60,7 @@ public:
     explicit FakeDesktop(testing::VirtualClock& clock) : clock_(clock)
     {
         for (WindowId w : {WindowId::Picture, WindowId::Bubble, WindowId::Workman})
-            windows_[w].at = initialTopLeft(w, screenWidth, screenHeight);
+            windows_[w].at = initialTopLeft(w, screen);
     }
 
     void setContent(WindowId w, const platform::Image& image) override
@@ -345,6 +344,27 @@ TEST(Scene, BubblesBesideTheWorkmanThenTheCloseCommandAfterAbout48Seconds)
     EXPECT_FALSE(d.window(WindowId::Bubble).visible);
     ASSERT_TRUE(d.closedAt.has_value());
     EXPECT_EQ(*d.closedAt, 47900u);
+}
+
+TEST(Scene, WindowsStartOnTheScreenTheyAreGiven)
+{
+    struct Case {
+        ScreenArea screen;
+        Point picture, bubble, workman;
+    };
+    const Case cases[] = {
+        {{0, 0, 1024, 768}, {352, 239}, {0, 0}, {464, 336}},
+        // The primary screen right of and below another one.
+        {{1920, 200, 1280, 1024}, {2400, 567}, {1920, 200}, {2512, 664}},
+        // Left of the desktop's origin.
+        {{-800, 0, 800, 600}, {-560, 155}, {-800, 0}, {-448, 252}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen.x);
+        EXPECT_EQ(initialTopLeft(WindowId::Picture, c.screen), c.picture);
+        EXPECT_EQ(initialTopLeft(WindowId::Bubble, c.screen), c.bubble);
+        EXPECT_EQ(initialTopLeft(WindowId::Workman, c.screen), c.workman);
+    }
 }
 
 // A walk whose stop holds from the first look ends after its first frame, however the new thread

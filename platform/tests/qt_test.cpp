@@ -1,4 +1,6 @@
-// The Qt side: message interception, line breaks for display, frames on screen, key feeding.
+// The Qt side: message interception, line breaks for display, frames on screen, key feeding, the
+// display check before Qt starts.
+#include "platform/qt/display_check.h"
 #include "platform/qt/drawing_screen.h"
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/french.h"
@@ -15,6 +17,10 @@
 #include <QMenu>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -165,6 +171,72 @@ TEST(QtKeys, KeysCountWhicheverWidgetOfTheWindowHasThem)
     QEvent deactivate(QEvent::WindowDeactivate);
     QApplication::sendEvent(&window, &deactivate);
     EXPECT_FALSE(table.sample().down(keycode::Left));
+}
+
+// Sets or unsets environment variables for one scope, and puts them back.
+class Environment {
+public:
+    void set(const char* name, const char* value)
+    {
+        if (!saved_.count(name)) {
+            const char* old = std::getenv(name);
+            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+        }
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~Environment()
+    {
+        for (const auto& [name, value] : saved_)
+            set(name.c_str(), value ? value->c_str() : nullptr);
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> saved_;
+};
+
+TEST(QtDisplayCheck, OnlyAnX11DisplayThatIsNotThereStopsTheProgram)
+{
+    const std::string unset = "toy : aucun écran pour afficher les fenêtres (la variable DISPLAY n'est pas définie).";
+    // A display number no server of this machine listens on.
+    const std::string unreachable = "toy : impossible d'ouvrir l'écran « :59999 » pour afficher les fenêtres.";
+    struct Case {
+        const char* platformVariable;
+        const char* option; // with its value: "-platform NAME", "-display NAME"...
+        const char* optionValue;
+        const char* display;
+        const char* wayland;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, nullptr, nullptr, unset},
+        {nullptr, nullptr, nullptr, "", nullptr, unset},
+        {nullptr, nullptr, nullptr, ":59999", nullptr, unreachable},
+        {"xcb", nullptr, nullptr, nullptr, nullptr, unset},
+        {"xcb:nograb", nullptr, nullptr, ":59999", nullptr, unreachable},
+        // Platforms Qt checks for itself.
+        {"offscreen", nullptr, nullptr, nullptr, nullptr, ""},
+        {"wayland;xcb", nullptr, nullptr, nullptr, nullptr, ""},
+        {nullptr, nullptr, nullptr, nullptr, "wayland-0", ""},
+        // Options win over the variables, as in Qt.
+        {"xcb", "-platform", "offscreen", nullptr, nullptr, ""},
+        {"offscreen", "--platform", "xcb", nullptr, nullptr, unset},
+        {nullptr, "-display", ":59999", nullptr, nullptr, unreachable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.platformVariable ? c.platformVariable : "-") + " " +
+                     (c.option ? c.option : "-") + " " + (c.display ? c.display : "-"));
+        Environment env;
+        env.set("QT_QPA_PLATFORM", c.platformVariable);
+        env.set("DISPLAY", c.display);
+        env.set("WAYLAND_DISPLAY", c.wayland);
+        std::string option = c.option ? c.option : "", value = c.optionValue ? c.optionValue : "";
+        char program[] = "toy";
+        char* argv[] = {program, option.data(), value.data(), nullptr};
+        EXPECT_EQ(missingDisplayMessage("toy", c.option ? 3 : 1, argv), c.expected);
+    }
 }
 
 } // namespace
