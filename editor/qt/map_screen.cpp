@@ -6,6 +6,7 @@
 
 #include "platform/qt/drawing_screen.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QMouseEvent>
@@ -17,22 +18,35 @@ MapScreen::MapScreen(platform::DrawingScreen& screen, QWidget& client, EditorSes
                      RegionPanelHooks& regionPanel)
     : QObject(&screen), screen_(screen), client_(client), session_(session), tab_(tab), regionPanel_(regionPanel)
 {
-    screen_.installEventFilter(this);
-    client_.window()->installEventFilter(this);
+    // The application's filter sees every event of every widget first, also the mouse moves over
+    // widgets that do not track the mouse, which Qt drops after the filters.
+    qApp->installEventFilter(this);
 }
 
 bool MapScreen::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+        pointerMayMove_ = true;
         if (watched == &screen_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             leftHeld_ = true;
         break;
     case QEvent::MouseButtonRelease:
+        pointerMayMove_ = true;
         if (watched == &screen_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             leftHeld_ = false;
             leftReleased_ = true;
         }
+        break;
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::NonClientAreaMouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+        pointerMayMove_ = true;
         break;
     case QEvent::WindowDeactivate:
         // Another window took the input: the pointer must not stay hidden and held over it.
@@ -47,7 +61,13 @@ bool MapScreen::eventFilter(QObject* watched, QEvent* event)
 
 MapScreen::MouseSample MapScreen::sample()
 {
-    const QPoint at = client_.mapFromGlobal(QCursor::pos());
+    if (pointerMayMove_ || sameReadings_ < 2) {
+        const QPoint now = QCursor::pos();
+        sameReadings_ = now == pointer_ ? sameReadings_ + 1 : 0;
+        pointer_ = now;
+        pointerMayMove_ = false;
+    }
+    const QPoint at = client_.mapFromGlobal(pointer_);
     MouseSample s{{at.x(), at.y()}, leftReleased_, leftHeld_};
     leftReleased_ = false;
     return s;
@@ -66,6 +86,7 @@ void MapScreen::captureMouse(Point viewMouse)
 void MapScreen::placeMouse(Point viewMouse)
 {
     QCursor::setPos(screen_.mapToGlobal(QPoint(viewMouse.x, viewMouse.y)));
+    pointerMayMove_ = true;
     captureMouse(viewMouse);
 }
 
