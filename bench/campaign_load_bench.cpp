@@ -1,14 +1,25 @@
 // Loading a large generated campaign (about 1000 × 1000 tiles, 199 regions): each step of the
 // loading sequence, and the whole, as a ratio to reading the same bytes the way cat reads them
-// (from start to end into one buffer used again for every read).
+// (from start to end into one buffer used again for every read). The whole load is timed warm,
+// in a process that has loaded it before, and as the first load of a new process, which is the
+// one a user meets: that process takes all its memory new from the system.
 #include "large_campaign.h"
 #include "median.h"
 
 #include "platform/file_io.h"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <string_view>
 #include <vector>
+
+extern char** environ;
 
 
 namespace {
@@ -61,17 +72,62 @@ double loadOnce(const bench::LargeCampaign& mod)
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
 }
 
+// With "--first-load MOD": this process loads the mod once and prints how long that took, in
+// microseconds; the files are found first, as the editor does before its progress window opens.
+int firstLoadHere(const char* folder)
+{
+    const campaign::GameFilesCheck files = campaign::checkGameFiles(folder);
+    if (!files.ok()) {
+        std::fprintf(stderr, "%s\n", files.missing.c_str());
+        return 1;
+    }
+    bench::QuietReport report;
+    campaign::CampaignData data;
+    data.modFolder = folder;
+    const double took = bench::microseconds([&] { campaign::runLoading(data, files.paths, report); });
+    std::printf("%.0f\n", took);
+    return 0;
+}
+
+// The first load of a new process running this program, in microseconds; 0 when it failed.
+double firstLoadOfANewProcess(const bench::LargeCampaign& mod)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        return 0;
+    const std::string folder = mod.mod().string();
+    std::vector<char*> argv = {const_cast<char*>("campaign_load_bench"), const_cast<char*>("--first-load"),
+                               const_cast<char*>(folder.c_str()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    pid_t pid = 0;
+    const bool started = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char chunk[64];
+    for (ssize_t n; started && (n = read(out[0], chunk, sizeof chunk)) > 0;)
+        text.append(chunk, std::size_t(n));
+    close(out[0]);
+    int status = 0;
+    if (!started || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return 0;
+    return std::atof(text.c_str());
+}
+
 } // namespace
 
-int main()
+int main(int argc, char* argv[])
 {
+    if (argc == 3 && std::string_view(argv[1]) == "--first-load")
+        return firstLoadHere(argv[2]);
+
     const std::optional<bench::LargeCampaign> mod = bench::LargeCampaign::make("campaign_load_bench");
     if (!mod)
         return 1;
     const campaign::ResolvedFiles& files = mod->files();
-
-    // Timed once before keepFreedMemory: what the first load of the editor meets.
-    const double firstLoad = loadOnce(*mod);
     bench::keepFreedMemory();
 
     constexpr int runs = 7;
@@ -108,7 +164,17 @@ int main()
     std::printf("%-22s %12.2f %12.2f %8.2f\n", "total", totalLoad / 1000, totalRead / 1000, totalLoad / totalRead);
     const double whole = bench::medianMicroseconds(runs, [&] { bench::lastSpan = loadOnce(*mod); }, true);
     std::printf("%-22s %12.2f %12.2f %8.2f\n", "whole, in one go", whole / 1000, totalRead / 1000, whole / totalRead);
-    std::printf("%-22s %12.2f %12.2f %8.2f\n", "first of the process", firstLoad / 1000, totalRead / 1000,
-                firstLoad / totalRead);
+    std::vector<double> firsts;
+    for (int i = 0; i < runs; ++i)
+        if (const double first = firstLoadOfANewProcess(*mod); first > 0)
+            firsts.push_back(first);
+    if (firsts.empty()) {
+        std::fprintf(stderr, "no new process could load the campaign\n");
+        return 1;
+    }
+    const double first = bench::median(firsts);
+    std::printf("%-22s %12.2f %12.2f %8.2f  (%.1f x the warm load; median of %zu new processes)\n",
+                "first of a new process", first / 1000, totalRead / 1000, first / totalRead, first / whole,
+                firsts.size());
     return 0;
 }

@@ -1,6 +1,8 @@
 // Loading and saving a large generated campaign (about 1000 × 1000 tiles, 199 regions) in the
-// editor, behind its progress window, against the same work without a window. Runs on Qt's
-// offscreen platform unless another one is asked for. Usage: editor_load_save_bench [RUNS]
+// editor, behind its progress window, against the same work without a window. Each time in the
+// editor runs until the main window shows enabled again, as the user then sees it. Runs on Qt's
+// offscreen platform unless another one is asked for; on a real X server it also pays for what
+// reaches the screen: QT_QPA_PLATFORM=xcb e2e/xvfb.sh editor_load_save_bench [RUNS]
 #include "large_campaign.h"
 #include "median.h"
 
@@ -9,6 +11,7 @@
 #include "editor/qt/main_window.h"
 #include "editor/qt/startup.h"
 #include "platform/qt/message_box.h"
+#include "platform/qt/progress_parts.h"
 
 #include <QApplication>
 
@@ -63,11 +66,12 @@ int main(int argc, char* argv[])
                 campaign::CampaignData data;
                 data.modFolder = dir;
                 editor::loadCampaign(window, data, files);
+                platform::paintPending(&window);
             }));
         }
         printPair(what, bench::median(inWindow), bench::median(headless));
     };
-    std::printf("median of %d runs\n", runs);
+    std::printf("median of %d runs, on Qt's %s platform\n", runs, qPrintable(QGuiApplication::platformName()));
     loadPairs("load");
     bench::keepFreedMemory();
     loadPairs("load, freed memory kept");
@@ -79,7 +83,10 @@ int main(int argc, char* argv[])
     std::vector<double> headlessSaves, windowSaves;
     for (int i = 0; i < runs; ++i) {
         headlessSaves.push_back(bench::microseconds([&] { campaign::saveProject(data, files, {}); }));
-        windowSaves.push_back(bench::microseconds([&] { window.save(); }));
+        windowSaves.push_back(bench::microseconds([&] {
+            window.save();
+            platform::paintPending(&window);
+        }));
     }
 
     printPair("save", bench::median(windowSaves), bench::median(headlessSaves));

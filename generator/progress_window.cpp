@@ -4,7 +4,6 @@
 #include "platform/qt/progress_parts.h"
 #include "platform/qt/text.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
@@ -38,7 +37,7 @@ ProgressWindow::ProgressWindow(QWidget* owner, std::chrono::milliseconds frame)
     // The owner is disabled during the run; this window is its own window and stays enabled.
     setEnabled(true);
     show();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    platform::letEventsThrough();
     sinceShown_.start();
 }
 
@@ -98,7 +97,7 @@ void ProgressWindow::showNow()
 {
     sinceShown_.restart();
     platform::paintPending(this);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    platform::letEventsThrough();
 }
 
 QString ProgressWindow::fileText() const { return fileText_->text(); }

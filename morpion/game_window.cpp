@@ -159,7 +159,11 @@ void GameWindow::turn()
         shownFrame_ = session_.framesDrawn();
         screen_->present(session_.screen());
     }
+    // The title is made again only for another cell: at rest a turn builds no text.
     const GridPoint cell = cellAt(pointer_.x(), pointer_.y());
+    if (titleCell_ == cell)
+        return;
+    titleCell_ = cell;
     setWindowTitle(QString::fromStdString(texts::pointerTitle(cell.x, cell.y)));
 }
 

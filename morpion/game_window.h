@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 
 class QCheckBox;
 class QLineEdit;
@@ -65,6 +66,7 @@ private:
     QCheckBox* crosses_ = nullptr;
     QLineEdit* score_ = nullptr;
     QPoint pointer_{noPointer, noPointer};
+    std::optional<GridPoint> titleCell_; // the cell the title names; none before the first turn
     QTimer timer_;
 };
 

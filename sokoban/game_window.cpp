@@ -62,18 +62,25 @@ void GameWindow::applyLevel(WindowSize size)
 
 void GameWindow::showFrame()
 {
-    // The session counts what it draws: a count already shown means the picture has not changed.
-    if (session_.framesDrawn() == shownFrame_)
+    // The session counts what it draws: a count already shown means the picture has not changed,
+    // and the one after it changed only where the session drew again.
+    const std::uint64_t drawn = session_.framesDrawn();
+    if (drawn == shownFrame_)
         return;
-    shownFrame_ = session_.framesDrawn();
-    screen_->present(session_.frame());
+    if (drawn == shownFrame_ + 1)
+        screen_->present(session_.frame(), session_.changedRects());
+    else
+        screen_->present(session_.frame());
+    shownFrame_ = drawn;
 }
 
 void GameWindow::showTitle()
 {
-    const QString title = QString::fromStdString(session_.title());
-    if (windowTitle() != title)
-        setWindowTitle(title);
+    // Compared before any conversion: every turn asks, the title changes once a second at most.
+    if (session_.title() == shownTitle_)
+        return;
+    shownTitle_ = session_.title();
+    setWindowTitle(QString::fromStdString(shownTitle_));
 }
 
 void GameWindow::turn()

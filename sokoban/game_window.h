@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <string>
 
 namespace platform {
 class DrawingScreen;
@@ -49,6 +50,7 @@ private:
     platform::KeyStateTable keys_;
     platform::DrawingScreen* screen_;
     std::uint64_t shownFrame_ = 0; // the session's framesDrawn() when the screen last took a frame
+    std::string shownTitle_;
     QTimer timer_;
 };
 

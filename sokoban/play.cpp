@@ -27,7 +27,8 @@ WindowSize PlaySession::startLevel()
 {
     display_.seconds = 0;
     const WindowSize size = loadLevel(game_, game_.levelNumber);
-    title_ = texts::levelTitle(game_.levelNumber);
+    levelTitle_ = texts::levelTitle(game_.levelNumber);
+    title_ = levelTitle_;
     sheet_ = loadSheet_ ? loadSheet_() : Image();
     drawStaticLayer();
     display_.playerFrame = sheet::firstPlayerFrame;
@@ -81,33 +82,80 @@ void PlaySession::advanceAnimations(std::uint32_t now)
     }
 }
 
-// At rest most turns change nothing on screen; drawing is skipped then and the last frame stands,
-// which is the very picture the turn would have drawn.
-void PlaySession::drawFrameIfChanged()
+bool PlaySession::shows(const Picture& p) const
 {
-    Picture now{game_.board, game_.playerColumn, game_.playerRow, display_.playerFrame, display_.stripX};
-    if (drawn_ == now)
-        return;
-    drawn_ = std::move(now);
-    frame_ = display_.background;
-    drawMovingLayer();
-    drawPlayer();
-    ++framesDrawn_;
+    // Compared in place, so a turn at rest copies nothing.
+    return p.board == game_.board && p.playerColumn == game_.playerColumn && p.playerRow == game_.playerRow &&
+           p.playerFrame == display_.playerFrame && p.stripX == display_.stripX;
 }
 
-void PlaySession::drawMovingLayer()
+// At rest most turns change nothing on screen; drawing is skipped then and the last frame stands,
+// which is the very picture the turn would have drawn. Otherwise only the cells whose picture
+// changed are drawn again: every layer draws a cell within the cell, so a cell drawn alone over the
+// static layer comes out as the whole frame would draw it.
+void PlaySession::drawFrameIfChanged()
 {
+    if (drawn_ && shows(*drawn_))
+        return;
+    changed_.clear();
     const Board& board = game_.board;
-    for (int row = 0; row < board.rows(); ++row) {
-        for (int column = 0; column < board.columns(); ++column) {
-            const CellCode code = board.at(column, row);
-            if (code == Box || code == BoxOnGoal)
-                blit(frame_, column * tileSize, row * tileSize, sheet_, clipAt((code - 1) * tileSize));
-            else if (code == Animated)
-                blitBlended(frame_, column * tileSize, row * tileSize, sheet_, clipAt(display_.stripX),
-                            sheet::stripIntensity, platform::rgb(0, 0, 0));
+    if (!drawn_ || frame_.width() != display_.background.width() || frame_.height() != display_.background.height()) {
+        frame_ = display_.background;
+        for (int row = 0; row < board.rows(); ++row)
+            for (int column = 0; column < board.columns(); ++column)
+                drawMovingCell(column, row);
+        drawPlayer();
+        changed_.push_back({0, 0, frame_.width(), frame_.height()});
+    } else {
+        for (int row = 0; row < board.rows(); ++row) {
+            for (int column = 0; column < board.columns(); ++column) {
+                if (!cellChanged(*drawn_, column, row))
+                    continue;
+                redrawCell(column, row);
+                const platform::Rect cell{column * tileSize, row * tileSize, tileSize, tileSize};
+                // Neighbours along a row make one part.
+                if (!changed_.empty() && changed_.back().y == cell.y && changed_.back().x + changed_.back().width == cell.x)
+                    changed_.back().width += tileSize;
+                else
+                    changed_.push_back(cell);
+            }
         }
     }
+    drawn_ = Picture{board, game_.playerColumn, game_.playerRow, display_.playerFrame, display_.stripX};
+    // Only a frame that changed counts as drawn anew.
+    if (!changed_.empty())
+        ++framesDrawn_;
+}
+
+bool PlaySession::cellChanged(const Picture& before, int column, int row) const
+{
+    const CellCode code = game_.board.at(column, row);
+    if (code != before.board.at(column, row))
+        return true;
+    if (code == Animated && before.stripX != display_.stripX)
+        return true;
+    const bool playerNow = column == game_.playerColumn && row == game_.playerRow;
+    const bool playerBefore = column == before.playerColumn && row == before.playerRow;
+    return playerNow != playerBefore || (playerNow && before.playerFrame != display_.playerFrame);
+}
+
+void PlaySession::redrawCell(int column, int row)
+{
+    const int x = column * tileSize, y = row * tileSize;
+    blit(frame_, x, y, display_.background, {x, y, tileSize, tileSize});
+    drawMovingCell(column, row);
+    if (column == game_.playerColumn && row == game_.playerRow)
+        drawPlayer();
+}
+
+void PlaySession::drawMovingCell(int column, int row)
+{
+    const CellCode code = game_.board.at(column, row);
+    if (code == Box || code == BoxOnGoal)
+        blit(frame_, column * tileSize, row * tileSize, sheet_, clipAt((code - 1) * tileSize));
+    else if (code == Animated)
+        blitBlended(frame_, column * tileSize, row * tileSize, sheet_, clipAt(display_.stripX), sheet::stripIntensity,
+                    platform::rgb(0, 0, 0));
 }
 
 void PlaySession::drawPlayer()
@@ -134,7 +182,9 @@ FrameEnd PlaySession::runFrame(std::uint32_t now, platform::KeyStateTable& keys)
         }
     } else {
         display_.seconds = 0;
-        title_ = texts::levelTitle(game_.levelNumber);
+        // Back at no moves (undone to the start), the level's own title returns.
+        if (title_ != levelTitle_)
+            title_ = levelTitle_;
     }
 
     if (isSolved(game_))

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sokoban {
 
@@ -69,6 +70,10 @@ public:
     const platform::Image& frame() const { return frame_; }
     // Grows each time frame() is drawn anew: a window shows the frame again only when it moved on.
     std::uint64_t framesDrawn() const { return framesDrawn_; }
+    // The parts of frame() the latest drawing changed, in frame pixels: the whole frame after a
+    // level start, otherwise the cells whose picture changed. Outside them the frame is the one
+    // drawn before, so a window that showed that one need take no other pixels.
+    const std::vector<platform::Rect>& changedRects() const { return changed_; }
     const std::string& title() const { return title_; }
     const Game& game() const { return game_; }
     const DisplayState& display() const { return display_; }
@@ -81,13 +86,17 @@ private:
         std::int8_t playerRow = 0;
         std::int8_t playerFrame = 0;
         std::int32_t stripX = 0;
-        bool operator==(const Picture&) const = default;
     };
 
     void drawStaticLayer();
     void advanceAnimations(std::uint32_t now);
+    bool shows(const Picture& picture) const;
     void drawFrameIfChanged();
-    void drawMovingLayer();
+    // Whether the cell looks different in the game as it is from how `before` drew it.
+    bool cellChanged(const Picture& before, int column, int row) const;
+    // The cell drawn again over its part of the static layer, as the whole frame would draw it.
+    void redrawCell(int column, int row);
+    void drawMovingCell(int column, int row);
     void drawPlayer();
     void setPlayTitle();
 
@@ -98,7 +107,9 @@ private:
     platform::Image frame_;
     std::optional<Picture> drawn_; // what frame_ shows; none right after a level start
     std::uint64_t framesDrawn_ = 0;
+    std::vector<platform::Rect> changed_;
     std::string title_;
+    std::string levelTitle_; // the title before the first move, made once a level
 };
 
 } // namespace sokoban

@@ -27,8 +27,32 @@ MapScreen::MapScreen(platform::DrawingScreen& screen, QWidget& client, EditorSes
     QCoreApplication::instance()->installEventFilter(this);
 }
 
+namespace {
+
+// Events after which the pointer may stand elsewhere.
+bool movesPointer(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::NonClientAreaMouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
 bool MapScreen::eventFilter(QObject* watched, QEvent* event)
 {
+    if (movesPointer(event->type()))
+        pointerMayMove_ = true;
     if (watched == &screen_ && navigate(event))
         return true;
     switch (event->type()) {
@@ -116,7 +140,15 @@ MapScreen::MouseSample MapScreen::sample()
     // application's button state has it.
     if (!QGuiApplication::mouseButtons().testFlag(Qt::LeftButton))
         leftHeld_ = false;
-    const QPoint at = client_.mapFromGlobal(QCursor::pos());
+    // The pointer is asked where it is only after a mouse event, and twice more after that, to
+    // catch its last move: a pointer at rest costs no reading every turn.
+    if (pointerMayMove_ || sameReadings_ < 2) {
+        const QPoint now = QCursor::pos();
+        sameReadings_ = now == pointer_ ? sameReadings_ + 1 : 0;
+        pointer_ = now;
+        pointerMayMove_ = false;
+    }
+    const QPoint at = client_.mapFromGlobal(pointer_);
     MouseSample s{{at.x(), at.y()}, leftReleased_, leftHeld_, leftPressed_};
     leftReleased_ = leftPressed_ = false;
     return s;
@@ -135,6 +167,7 @@ void MapScreen::captureMouse(Point viewMouse)
 void MapScreen::placeMouse(Point viewMouse)
 {
     QCursor::setPos(screen_.mapToGlobal(QPoint(viewMouse.x, viewMouse.y)));
+    pointerMayMove_ = true;
     captureMouse(viewMouse);
 }
 

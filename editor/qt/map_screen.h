@@ -10,6 +10,7 @@
 #include "editor/view_geometry.h"
 
 #include <QObject>
+#include <QPoint>
 
 #include <optional>
 
@@ -37,7 +38,11 @@ public:
         bool leftHeld = false;
         bool leftPressed = false;
     };
-    // Reads the pointer and the button events gathered since the last sample.
+    // Reads the pointer and the button events gathered since the last sample. Reading the pointer
+    // asks the window system (a round trip to the X server), so a pointer at rest (the same place
+    // three readings in a row, and no mouse event since) is not asked again until a mouse event
+    // reaches the program: a pointer that moves over its windows, or that the view has taken,
+    // always sends one.
     MouseSample sample();
 
     // handleMapMouse for one turn.
@@ -81,6 +86,9 @@ private:
     bool leftReleased_ = false;
     bool leftHeld_ = false;
     bool leftPressed_ = false;
+    QPoint pointer_;            // where the pointer was last read, in desktop pixels
+    int sameReadings_ = 0;      // how many readings before the last one found it there too
+    bool pointerMayMove_ = true; // a mouse event came since the last reading
 };
 
 } // namespace editor

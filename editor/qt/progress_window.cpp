@@ -2,6 +2,7 @@
 #include "progress_window.h"
 
 #include "platform/qt/progress_parts.h"
+#include "platform/vector_state.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -15,16 +16,14 @@ ProgressWindow::ProgressWindow(QWidget* owner, const QString& title)
 {
     // Loading cannot be cancelled: the window has no buttons of its own.
     platform::prepareProgressWindow(*this, title, 240, 75, owner_);
-    if (owner_) {
-        // The owner is mostly unchanged while the window is up (the status text, a list filled
-        // after a step); disabling repaints all of it in its disabled colours, so painting it in
-        // full just before as well would be lost at once.
-        platform::paintPending(owner_);
+    // Disabling repaints the owner in its disabled colours, with whatever else was waiting to be
+    // painted in it: one pass, in the events let through once this window shows.
+    if (owner_)
         owner_->setEnabled(false);
-    }
     setEnabled(true);
     show();
     QApplication::processEvents();
+    platform::clearUpperVectorState();
 }
 
 ProgressWindow::~ProgressWindow()
@@ -39,15 +38,16 @@ void ProgressWindow::setProgress(int percent)
     if (percent == shown_)
         return;
     shown_ = percent;
-    // The bar paints itself at once when its fill has grown by a chunk of the style; painting
-    // it for every number as well doubled what the editor added to a load. The number itself
-    // is painted every time.
-    bar_->setValue(percent);
+    // The number is painted every time. The bar paints itself at once when its fill has grown by
+    // a chunk of the style (painting it for every number as well doubled what the editor added
+    // to a load); the number is set first, so that such a paint takes it along in the same pass
+    // and the same flush to the screen.
     text_->setText(QString::number(percent) + QStringLiteral(" %"));
+    bar_->setValue(percent);
     platform::paintPending(this);
     if (owner_)
         platform::paintPending(owner_);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    platform::letEventsThrough();
 }
 
 QString ProgressWindow::text() const { return text_->text(); }

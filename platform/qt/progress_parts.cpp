@@ -1,6 +1,8 @@
 // The progress windows' parts on Qt.
 #include "progress_parts.h"
 
+#include "platform/vector_state.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -40,6 +42,12 @@ void paintPending(QWidget* window)
 {
     QEvent update(QEvent::UpdateRequest);
     QApplication::sendEvent(window, &update);
+}
+
+void letEventsThrough()
+{
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    clearUpperVectorState();
 }
 
 } // namespace platform

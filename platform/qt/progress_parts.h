@@ -25,4 +25,9 @@ void prepareProgressWindow(QDialog& window, const QString& title, int width, int
 // the thread most numbers would never reach the screen.
 void paintPending(QWidget* window);
 
+// After a paint, before the work goes on: lets pending events other than the user's input through,
+// so that the desktop still sees a live window, and leaves the processor as the work needs it
+// (see clearUpperVectorState).
+void letEventsThrough();
+
 } // namespace platform

@@ -15,6 +15,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPaintEvent>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +108,82 @@ TEST(QtScreen, OnlyAChangedFrameIsTakenAndOnlyItsChangesAreCopied)
             ASSERT_EQ(screen.shown().pixel(x, y), frame.pixel(x, y) | 0xFF000000u) << x << "," << y;
     EXPECT_TRUE(screen.present(Image(2, 2))); // a new size is always taken
     EXPECT_EQ(screen.shown().size(), QSize(2, 2));
+}
+
+// The regions a widget is asked to paint.
+class PaintedRegions : public QObject {
+public:
+    explicit PaintedRegions(QWidget* watched) { watched->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+    std::vector<QRegion> regions;
+};
+
+void letPaint()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+// A screen filling a window of its own, shown with a first frame painted; then what it paints.
+struct ShownScreen {
+    static DrawingScreen* showFirst(QWidget& window, const Image& first)
+    {
+        auto* screen = new DrawingScreen(&window);
+        screen->setGeometry(0, 0, first.width(), first.height());
+        window.resize(first.width(), first.height());
+        window.show();
+        screen->present(first);
+        letPaint();
+        return screen;
+    }
+    explicit ShownScreen(const Image& first) : screen(showFirst(window, first)), painted(screen) {}
+
+    QWidget window;
+    DrawingScreen* screen;
+    PaintedRegions painted;
+};
+
+TEST(QtScreen, GivenPartsAreComparedCopiedAndRepaintedEachByItself)
+{
+    Image frame(64, 48, rgb(1, 2, 3));
+    ShownScreen shown(frame);
+    DrawingScreen* screen = shown.screen;
+
+    // Two corners far apart: each repainted, not the box around both.
+    frame.fillRect({2, 3, 5, 4}, rgb(9, 9, 9));
+    frame.fillRect({56, 40, 8, 8}, rgb(7, 7, 7));
+    const Rect parts[] = {{0, 0, 8, 8}, {56, 40, 8, 8}, {30, 20, 8, 8}};
+    EXPECT_TRUE(screen->present(frame, parts));
+    letPaint();
+    ASSERT_EQ(shown.painted.regions.size(), 1u);
+    EXPECT_EQ(shown.painted.regions[0], QRegion(2, 3, 5, 4) + QRegion(56, 40, 8, 8)) << "only the pixels that changed";
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(screen->shown().pixel(x, y), frame.pixel(x, y) | 0xFF000000u) << x << "," << y;
+
+    // Parts in which nothing changed reach nothing; a change outside the parts is not looked at.
+    frame.setPixel(20, 20, rgb(5, 5, 5));
+    EXPECT_FALSE(screen->present(frame, parts));
+    EXPECT_EQ(screen->shown().pixel(20, 20), qRgb(1, 2, 3));
+    // A frame of another size is taken whole, parts or not.
+    EXPECT_TRUE(screen->present(Image(32, 32), parts));
+    EXPECT_EQ(screen->shown().size(), QSize(32, 32));
+    EXPECT_EQ(screen->framesTaken(), 3u);
+}
+
+TEST(QtScreen, ADisabledWindowDoesNotPaintTheFrameAgain)
+{
+    ShownScreen shown(Image(16, 16, rgb(1, 2, 3)));
+    shown.window.setEnabled(false);
+    letPaint();
+    shown.window.setEnabled(true);
+    letPaint();
+    EXPECT_TRUE(shown.painted.regions.empty()) << "the frame looks the same disabled";
 }
 
 TEST(QtScreen, PaintsTheFrameAndBlackBeyondIt)

@@ -263,6 +263,80 @@ TEST_F(Play, EveryStepPushAndUndoIsDrawn)
     EXPECT_GT(undone, 3);
 }
 
+// The frame as one drawing from scratch makes it: the static layer, then boxes and decorations,
+// then the player.
+Image wholeFrame(const Image& sheet, const Game& game, const DisplayState& display)
+{
+    const Board& board = game.board;
+    Image frame(board.columns() * 32, board.rows() * 32);
+    const auto clip = [](int x) { return platform::Rect{x, 0, 32, 32}; };
+    for (int row = 0; row < board.rows(); ++row) {
+        for (int column = 0; column < board.columns(); ++column) {
+            const CellCode code = board.at(column, row);
+            if (code > 0)
+                blit(frame, column * 32, row * 32, sheet,
+                     clip(code <= Goal ? (code - 1) * 32 : code == BoxOnGoal ? 64 : 32));
+        }
+    }
+    for (int row = 0; row < board.rows(); ++row) {
+        for (int column = 0; column < board.columns(); ++column) {
+            const CellCode code = board.at(column, row);
+            if (code == Box || code == BoxOnGoal)
+                blit(frame, column * 32, row * 32, sheet, clip((code - 1) * 32));
+            else if (code == Animated)
+                blitBlended(frame, column * 32, row * 32, sheet, clip(display.stripX), 128, rgb(0, 0, 0));
+        }
+    }
+    blit(frame, game.playerColumn * 32, game.playerRow * 32, sheet, clip((display.playerFrame - 1) * 32));
+    return frame;
+}
+
+bool inside(const std::vector<platform::Rect>& parts, int x, int y)
+{
+    for (const platform::Rect& r : parts)
+        if (x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height)
+            return true;
+    return false;
+}
+
+TEST_F(Play, ACellDrawnAgainAloneComesOutAsTheWholeFrameWouldDrawIt)
+{
+    ASSERT_EQ(session.changedRects().size(), 1u); // a level start draws everything
+    EXPECT_EQ(session.changedRects()[0].width, 320);
+    EXPECT_EQ(session.changedRects()[0].height, 256);
+
+    // A seeded walk with undos and restarts at uneven times, so that the strip, the player's
+    // picture, steps and pushes change alone and together.
+    std::uint32_t seed = 11;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    const int codes[] = {keycode::Right, keycode::Left, keycode::Down, keycode::Up, keycode::Space, keycode::Return};
+    int partial = 0;
+    for (int i = 0; i < 600 && !isSolved(session.game()); ++i) {
+        const int code = codes[next() % (i % 50 == 49 ? 6 : 5)];
+        keys.press(code);
+        const Image before = session.frame();
+        const Game game = session.game();
+        const std::uint64_t drawn = session.framesDrawn();
+        // The frame is drawn before the keys act, unless Return starts the level again.
+        const bool restarted = frameAt(now + 1 + next() % 240) == FrameEnd::LevelStarted;
+        keys.release(code);
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(session.frame() == wholeFrame(sheet, restarted ? session.game() : game, session.display()));
+        if (session.framesDrawn() != drawn + 1 || before.width() != session.frame().width())
+            continue;
+        // Outside the parts it names, the frame is the one before.
+        for (int y = 0; y < before.height(); ++y) {
+            for (int x = 0; x < before.width(); ++x) {
+                if (!inside(session.changedRects(), x, y)) {
+                    ASSERT_EQ(session.frame().pixel(x, y), before.pixel(x, y)) << x << "," << y;
+                }
+            }
+        }
+        partial += session.changedRects().size() > 1 || session.changedRects()[0].width < 320;
+    }
+    EXPECT_GT(partial, 50) << "the walk should mostly draw cells, not whole frames";
+}
+
 TEST_F(Play, SolvingALevelEndsInVictoryThenTheNextLevel)
 {
     const auto solution = testing::solveLevel(1);

@@ -54,10 +54,12 @@ protected:
         ADD_FAILURE() << "no button " << text;
         return nullptr;
     }
-    // The pointer over the map view's pixel `at`, then one turn of the loop.
+    // The pointer over the map view's pixel `at`, with the move the window system reports, then
+    // one turn of the loop.
     void pointAt(QPoint at)
     {
         QCursor::setPos(window.mapView()->mapToGlobal(at));
+        QTest::mouseMove(window.windowHandle(), inWindow(at));
         window.turn();
     }
     // The left button pressed, or let go, with the pointer over the map view's pixel `at`.

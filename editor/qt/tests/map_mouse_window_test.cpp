@@ -188,20 +188,24 @@ TEST_F(MapMouse, TheSecondPressOfADoubleClickIsAPressToo)
 {
     // Two presses in quick succession, as the window system tells them: widgets hear the second
     // one as a double click.
-    const QPoint at = inWindow(land);
-    const auto tell = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+    const auto tell = [&](QEvent::Type type, Qt::MouseButtons buttons, QPoint inView) {
+        const QPoint at = inWindow(inView);
         QTest::lastMouseTimestamp += 50;
-        qt_handleMouseEvent(window.windowHandle(), at, window.mapToGlobal(at), buttons, Qt::LeftButton, type,
-                            Qt::NoModifier, QTest::lastMouseTimestamp);
+        qt_handleMouseEvent(window.windowHandle(), at, window.mapToGlobal(at), buttons,
+                            type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, type, Qt::NoModifier,
+                            QTest::lastMouseTimestamp);
     };
-    tell(QEvent::MouseButtonPress, Qt::LeftButton);
-    tell(QEvent::MouseButtonRelease, Qt::NoButton);
+    tell(QEvent::MouseButtonPress, Qt::LeftButton, land);
+    tell(QEvent::MouseButtonRelease, Qt::NoButton, land);
     window.turn();
-    tell(QEvent::MouseButtonPress, Qt::LeftButton);
+    tell(QEvent::MouseButtonPress, Qt::LeftButton, land);
     window.turn();
-    pointAt(land + QPoint(8, 0));
+    // The button held, the pointer moves on.
+    QCursor::setPos(window.mapView()->mapToGlobal(land + QPoint(8, 0)));
+    tell(QEvent::MouseMove, Qt::LeftButton, land + QPoint(8, 0));
+    window.turn();
     EXPECT_EQ(tileUnder(land + QPoint(8, 0)), sea()) << "the second press held did not paint";
-    tell(QEvent::MouseButtonRelease, Qt::NoButton);
+    tell(QEvent::MouseButtonRelease, Qt::NoButton, land + QPoint(8, 0));
 }
 
 } // namespace

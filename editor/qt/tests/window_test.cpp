@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -565,6 +566,36 @@ TEST_F(MapsTabTest, TheMapViewShowsTheMapAndScrollsWithTheArrows)
     // Scrolled left of the map: background on the left, the map moved right by 16 × 2 pixels.
     EXPECT_EQ(window.mapView()->shown().pixel(2, 2), qRgb(64, 64, 64));
     EXPECT_EQ(window.mapView()->shown().pixel(34, 2), qRgb(200, 10, 10));
+}
+
+TEST_F(MapsTabTest, APointerAtRestIsReadAgainOnceAMouseEventComes)
+{
+    loadTwoRegions(session);
+    window.showCentred();
+    window.activateWindow();
+    for (int i = 0; i < 100 && !window.isActiveWindow(); ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(window.isActiveWindow());
+    // The pointer moves, and the move reaches the program as the window system sends it.
+    const auto pointTo = [&](QPoint client) {
+        QCursor::setPos(window.client()->mapToGlobal(client));
+        QCoreApplication::processEvents();
+    };
+    // Resting over the side panel for some turns: the pointer is no longer asked where it is.
+    pointTo({700, 300});
+    for (int i = 0; i < 5; ++i)
+        window.turn();
+    EXPECT_FALSE(state.mouseInMap);
+    // Moved into the map, then within it: each move has the next turn follow it.
+    pointTo({110, 120});
+    window.turn();
+    ASSERT_TRUE(state.mouseInMap);
+    EXPECT_EQ(window.mapScreen().mouse(), (Point{100, 110}));
+    for (int i = 0; i < 5; ++i)
+        window.turn();
+    pointTo({210, 220});
+    window.turn();
+    EXPECT_EQ(window.mapScreen().mouse(), (Point{200, 210}));
 }
 
 TEST(EditorDeathTest, FatalErrorShowsTheClosingSentenceAndExitsWithZero)
