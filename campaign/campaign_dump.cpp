@@ -4,6 +4,7 @@
 #include "campaign/json_writer.h"
 #include "campaign/utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <optional>
@@ -199,15 +200,89 @@ void list(Json& j, std::string_view name, const List& items, Write write)
 
 } // namespace
 
+namespace {
+
+constexpr std::uint64_t fnvOffset = 1469598103934665603ull;
+constexpr std::uint64_t fnvPrime = 1099511628211ull;
+
+std::uint64_t mixPixel(std::uint64_t hash, platform::Pixel p)
+{
+    hash = (hash ^ (p & 0xFF)) * fnvPrime;
+    hash = (hash ^ ((p >> 8) & 0xFF)) * fnvPrime;
+    return (hash ^ ((p >> 16) & 0xFF)) * fnvPrime;
+}
+
+// One layer being hashed: the pixels still to go and the hash so far.
+struct Lane {
+    const platform::Pixel* at;
+    const platform::Pixel* end;
+    std::uint64_t hash;
+    std::size_t layer;
+};
+
+template <std::size_t N>
+void hashRun(Lane* lanes, std::size_t run)
+{
+    std::uint64_t hash[N];
+    for (std::size_t k = 0; k < N; ++k)
+        hash[k] = lanes[k].hash;
+    for (std::size_t i = 0; i < run; ++i)
+        for (std::size_t k = 0; k < N; ++k)
+            hash[k] = mixPixel(hash[k], lanes[k].at[i]);
+    for (std::size_t k = 0; k < N; ++k) {
+        lanes[k].hash = hash[k];
+        lanes[k].at += run;
+    }
+}
+
+} // namespace
+
+// FNV-1a is one chain of multiplications, each waiting for the one before; hashing up to four
+// layers in one loop keeps the multiplier busy with independent chains, which makes the checksums
+// of a large map about four times as fast as one layer after another, with the same values.
+std::vector<std::uint64_t> layerChecksums(std::span<const platform::Image> layers)
+{
+    std::vector<std::uint64_t> sums(layers.size(), fnvOffset);
+    std::vector<std::size_t> waiting;
+    for (std::size_t l = 0; l < layers.size(); ++l)
+        if (!layers[l].pixels().empty())
+            waiting.push_back(l);
+    // Largest first, so that the long layers share the loop with each other for as long as possible.
+    std::stable_sort(waiting.begin(), waiting.end(), [&](std::size_t a, std::size_t b) {
+        return layers[a].pixels().size() > layers[b].pixels().size();
+    });
+    constexpr std::size_t width = 4;
+    Lane lanes[width];
+    std::size_t busy = 0, next = 0;
+    for (;;) {
+        while (busy < width && next < waiting.size()) {
+            const std::vector<platform::Pixel>& pixels = layers[waiting[next]].pixels();
+            lanes[busy++] = {pixels.data(), pixels.data() + pixels.size(), fnvOffset, waiting[next]};
+            ++next;
+        }
+        if (busy == 0)
+            return sums;
+        std::size_t run = std::size_t(lanes[0].end - lanes[0].at);
+        for (std::size_t k = 1; k < busy; ++k)
+            run = std::min(run, std::size_t(lanes[k].end - lanes[k].at));
+        switch (busy) {
+        case 4: hashRun<4>(lanes, run); break;
+        case 3: hashRun<3>(lanes, run); break;
+        case 2: hashRun<2>(lanes, run); break;
+        default: hashRun<1>(lanes, run); break;
+        }
+        // Finished lanes give their place to the last busy one.
+        for (std::size_t k = busy; k-- > 0;)
+            if (lanes[k].at == lanes[k].end) {
+                sums[lanes[k].layer] = lanes[k].hash;
+                lanes[k] = lanes[--busy];
+            }
+    }
+}
+
 std::uint64_t layerChecksum(const platform::Image& layer)
 {
-    std::uint64_t hash = 1469598103934665603ull;
-    for (platform::Pixel p : layer.pixels())
-        for (int shift : {0, 8, 16}) {
-            hash ^= (p >> shift) & 0xFF;
-            hash *= 1099511628211ull;
-        }
-    return hash;
+    return layerChecksums(std::span(&layer, 1)).front();
 }
 
 std::string notUtf8Warning(GameFile file)
@@ -274,12 +349,14 @@ std::string dumpCampaign(const CampaignData& data, NotUtf8* notUtf8)
     matrix(j, "standings", data.standings);
     matrix(j, "relationships", data.relationships);
     j.key("layers").open('[');
-    for (const platform::Image& layer : data.layers.images) {
+    const std::vector<std::uint64_t> sums = layerChecksums(data.layers.images);
+    for (std::size_t l = 0; l < data.layers.images.size(); ++l) {
+        const platform::Image& layer = data.layers.images[l];
         j.open('{');
         field(j, "width", layer.width());
         field(j, "height", layer.height());
         char hex[24];
-        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(layerChecksum(layer)));
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(sums[l]));
         j.key("checksum").string(hex, std::nullopt);
         j.close('}');
     }

@@ -5,6 +5,7 @@
 
 #include "campaign/campaign_data.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,5 +30,7 @@ inline constexpr std::string_view modFolderNotUtf8Warning =
 
 // FNV-1a over the pixels' colour bytes, row by row from row 0; the unused top byte is left out.
 std::uint64_t layerChecksum(const platform::Image& layer);
+// The same for each layer, in their order, faster than one after another.
+std::vector<std::uint64_t> layerChecksums(std::span<const platform::Image> layers);
 
 } // namespace campaign

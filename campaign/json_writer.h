@@ -5,6 +5,7 @@
 #include "campaign/utf8.h"
 
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -55,7 +56,12 @@ public:
             notUtf8Folder = true;
         quote(validUtf8(s));
     }
-    void number(long long n) { value(); text += std::to_string(n); }
+    void number(long long n)
+    {
+        value();
+        char digits[24];
+        text.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+    }
     void null() { value(); text += "null"; }
     void real(double d)
     {
@@ -81,26 +87,31 @@ private:
         else if (depth_ > 0)
             separate();
     }
+    // Runs of characters that need no escape go out in one piece each.
     void quote(std::string_view s)
     {
         text += '"';
-        for (unsigned char c : s) {
+        std::size_t plain = 0;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(s[i]);
+            if (c >= 0x20 && c != '"' && c != '\\')
+                continue;
+            text.append(s.data() + plain, i - plain);
+            plain = i + 1;
             switch (c) {
             case '"': text += "\\\""; break;
             case '\\': text += "\\\\"; break;
             case '\n': text += "\\n"; break;
             case '\r': text += "\\r"; break;
             case '\t': text += "\\t"; break;
-            default:
-                if (c < 0x20) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                    text += escaped;
-                } else {
-                    text += char(c);
-                }
+            default: {
+                static constexpr char hex[] = "0123456789abcdef";
+                const char escaped[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
+                text.append(escaped, sizeof escaped);
+            }
             }
         }
+        text.append(s.data() + plain, s.size() - plain);
         text += '"';
     }
     int depth_ = 0;

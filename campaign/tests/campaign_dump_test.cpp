@@ -1,5 +1,6 @@
 // The JSON dump of the model: names, order, escaping, and the layer checksums.
 #include "campaign/campaign_dump.h"
+#include "campaign/json_writer.h"
 #include "campaign/testing/utf8_check.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,54 @@ TEST(CampaignDump, ChecksumSeesEveryColourButNotTheUnusedByte)
     EXPECT_EQ(layerChecksum(a), layerChecksum(b));
     b.setPixel(2, 2, 0x00102031);
     EXPECT_NE(layerChecksum(a), layerChecksum(b));
+}
+
+// The checksums of several layers hashed together are each layer's own FNV-1a over its colour
+// bytes, whatever the sizes and their order, empty layers included.
+TEST(CampaignDump, LayersHashedTogetherKeepTheirOwnChecksums)
+{
+    const auto plain = [](const platform::Image& layer) {
+        std::uint64_t hash = 1469598103934665603ull;
+        for (platform::Pixel p : layer.pixels())
+            for (int shift : {0, 8, 16}) {
+                hash ^= (p >> shift) & 0xFF;
+                hash *= 1099511628211ull;
+            }
+        return hash;
+    };
+    std::vector<platform::Image> layers;
+    std::uint32_t seed = 7;
+    for (auto [w, h] : {std::pair{3, 2}, {0, 0}, {41, 17}, {1, 1}, {41, 17}, {200, 90}, {5, 0}, {64, 64}, {9, 300}}) {
+        platform::Image layer(w, h);
+        for (platform::Pixel& p : layer.pixels())
+            p = seed = seed * 1664525u + 1013904223u;
+        layers.push_back(layer);
+    }
+    const std::vector<std::uint64_t> sums = layerChecksums(layers);
+    ASSERT_EQ(sums.size(), layers.size());
+    for (std::size_t l = 0; l < layers.size(); ++l) {
+        EXPECT_EQ(sums[l], plain(layers[l])) << "layer " << l;
+        EXPECT_EQ(layerChecksum(layers[l]), sums[l]) << "layer " << l;
+    }
+    EXPECT_EQ(layerChecksum(platform::Image()), 1469598103934665603ull);
+}
+
+TEST(CampaignDump, StringsEscapeOnlyWhatJsonForbids)
+{
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"", R"("")"},
+        {"plain text, ; é", R"("plain text, ; é")"},
+        {"\"", R"("\"")"},
+        {"a\"b\\c\nd\re\tf", R"("a\"b\\c\nd\re\tf")"},
+        {std::string_view("\x01x\x1f\0", 4), R"("\u0001x\u001f\u0000")"},
+        {"ends\\", R"("ends\\")"},
+        {"\x7f\xC3\xA9", "\"\x7f\xC3\xA9\""},
+    };
+    for (const auto& [value, written] : cases) {
+        Json j;
+        j.string(value);
+        EXPECT_EQ(j.text, written) << value;
+    }
 }
 
 } // namespace
