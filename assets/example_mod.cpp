@@ -539,11 +539,11 @@ void drawRivers(World& w, int count, Rng& rng)
 World makeWorld(ModSize size)
 {
     World w;
-    const bool large = size == ModSize::Large;
-    w.width = large ? 1000 : 240;
-    w.height = large ? 1000 : 180;
-    const int regions = large ? 199 : 14;
-    Rng rng{large ? 0x5EA5C0A57ull : 0xC0A57u};
+    const bool large = size == ModSize::Large, real = size == ModSize::RealSize;
+    w.width = large ? 1000 : real ? 512 : 240;
+    w.height = large ? 1000 : real ? 384 : 180;
+    const int regions = large || real ? 199 : 14;
+    Rng rng{large ? 0x5EA5C0A57ull : real ? 0x4EA15125ull : 0xC0A57u};
     w.kind.assign(std::size_t(w.width) * std::size_t(w.height), Sea);
     w.region.assign(w.kind.size(), -1);
     shapeCoast(w, rng);
@@ -559,7 +559,7 @@ World makeWorld(ModSize size)
         w.places.push_back({cities[r], {-1, -1}, colours[r]});
     placePorts(w);
     shapeHeights(w, rng);
-    drawRivers(w, large ? 30 : 4, rng);
+    drawRivers(w, large ? 30 : real ? 14 : 4, rng);
     return w;
 }
 
@@ -874,6 +874,14 @@ constexpr const char* units[] = {"Fell Spearmen", "Marsh Archers", "Tide Skirmis
                                  "Lantern Wardens", "Shieldwall Levy"};
 constexpr const char* resourceNames[] = {"iron", "timber", "wool", "salt", "amber", "furs", "grain", "silver"};
 constexpr const char* levels[] = {"village", "town", "large_town", "city", "large_city", "huge_city"};
+constexpr const char* traitNames[] = {"Stormborn", "Patient",   "Lettered",  "Pious",    "Frugal",    "Brave",
+                                      "Cautious",  "Harsh",     "Generous",  "Tireless", "Shrewd",    "Stubborn",
+                                      "Seafarer",  "Horseman",  "Lawgiver",  "Builder",  "Drinker",   "Gambler",
+                                      "Scholar",   "Merciful",  "Vengeful",  "Lucky",    "Sickly",    "Hunter"};
+constexpr const char* ancillaryNames[] = {"old_sword",  "scribe",   "hound",     "chaplain",  "map_maker",
+                                          "herbalist",  "bard",     "falconer",  "armourer",  "steward",
+                                          "astrologer", "standard", "war_horse", "signet",    "reliquary"};
+constexpr const char* agentTypes[] = {"diplomat", "spy", "merchant", "priest", "assassin"};
 constexpr const char* regionWords[] = {"March", "Vale", "Reach", "Downs", "Fells", "Shore", "Heath", "Moor"};
 
 // Invented place and person names, built from syllables so the large map has enough of them.
@@ -931,7 +939,8 @@ struct CharacterInfo {
     int age;
     Point at;
     std::vector<const char*> army;
-    const char* traits;
+    std::string traits;
+    std::string ancillaries;
 };
 
 struct Campaign {
@@ -991,12 +1000,31 @@ Point resourceSpot(const World& w, int r, std::vector<Point>& used, Rng& rng)
     return besideCity(w, r, used, 3);
 }
 
+// Between four and twelve of the names, each once, as a traits line ("Brave 2 , Frugal 1") or a
+// retinue ("scribe, hound").
+template <std::size_t N>
+std::string someOf(const char* const (&pool)[N], Rng& rng, bool withLevels)
+{
+    std::string line;
+    const int count = std::min(int(N), 4 + rng.below(9));
+    const int first = rng.below(int(N));
+    for (int k = 0; k < count; ++k) {
+        if (!line.empty())
+            line += withLevels ? " , " : ", ";
+        line += pool[(first + k) % int(N)];
+        if (withLevels)
+            line += " " + num(1 + rng.below(3));
+    }
+    return line;
+}
+
 Campaign makeCampaign(ModSize size)
 {
+    const bool real = size == ModSize::RealSize;
     Campaign cam;
     cam.world = makeWorld(size);
     const World& w = cam.world;
-    Rng rng{size == ModSize::Large ? 0xA11CE5ull : 0xB0A7ull};
+    Rng rng{size == ModSize::Large ? 0xA11CE5ull : size == ModSize::RealSize ? 0x5EA1ull : 0xB0A7ull};
     NameMaker names(rng);
     const int count = int(w.places.size());
 
@@ -1100,7 +1128,7 @@ Campaign makeCampaign(ModSize size)
         if (f == rebelsIndex) {
             for (int r : owned)
                 people.push_back({names.next(NameMaker::Man), "general", "", 30 + rng.below(20),
-                                  besideCity(w, r, occupied), armyOf(2), nullptr});
+                                  besideCity(w, r, occupied), armyOf(real ? 6 + rng.below(7) : 2), "", ""});
             continue;
         }
         const std::string leader = names.next(NameMaker::Man), heir = names.next(NameMaker::Man),
@@ -1111,12 +1139,25 @@ Campaign makeCampaign(ModSize size)
         const int second = owned.front() != home ? owned.front() : owned.size() > 1 ? owned[1] : home;
         people.push_back({leader, "named character", "leader", 44 + rng.below(10),
                           besideCity(w, home, occupied), armyOf(4),
-                          "Steadfast 2 , Openhanded 1"});
+                          "Steadfast 2 , Openhanded 1", ""});
         people.push_back({heir, "named character", "heir", 20 + rng.below(6),
                           besideCity(w, second, occupied), armyOf(3),
-                          "Hotblooded 1"});
+                          "Hotblooded 1", ""});
         people.push_back({names.next(NameMaker::Man), "diplomat", "", 30 + rng.below(15),
-                          besideCity(w, home, occupied), {}, nullptr});
+                          besideCity(w, home, occupied), {}, "", ""});
+        if (!real)
+            continue;
+        // A released mod's start: two captains with full armies and a life behind them in every
+        // holding, and an agent beside most towns.
+        for (int r : owned) {
+            for (int k = 0; k < 2; ++k)
+                people.push_back({names.next(NameMaker::Man), "named character", "", 22 + rng.below(40),
+                                  besideCity(w, r, occupied), armyOf(10 + rng.below(9)), someOf(traitNames, rng, true),
+                                  someOf(ancillaryNames, rng, false)});
+            if (rng.below(4) != 0)
+                people.push_back({names.next(NameMaker::Man), agentTypes[rng.below(int(std::size(agentTypes)))], "",
+                                  20 + rng.below(30), besideCity(w, r, occupied), {}, someOf(traitNames, rng, true), ""});
+        }
     }
     return cam;
 }
@@ -1278,8 +1319,10 @@ Bytes descrStrat(const Campaign& cam)
                 head += std::string(c.rank) + ", ";
             head += "age " + num(c.age) + ", x " + num(c.at.x) + ", y " + num(c.at.y);
             t.line(head);
-            if (c.traits)
-                t.line(std::string("traits ") + c.traits);
+            if (!c.traits.empty())
+                t.line("traits " + c.traits);
+            if (!c.ancillaries.empty())
+                t.line("ancillaries " + c.ancillaries);
             if (!c.army.empty())
                 t.line("army");
             for (const char* unit : c.army)
@@ -1459,7 +1502,7 @@ Bytes regionNames(const Campaign& cam)
 std::vector<ModFile> makeExampleMod(ModSize size)
 {
     const Campaign cam = makeCampaign(size);
-    Rng rng{size == ModSize::Large ? 0xC11A7Eull : 0x7E11Eull};
+    Rng rng{size == ModSize::Large ? 0xC11A7Eull : size == ModSize::RealSize ? 0x5EA11ull : 0x7E11Eull};
     std::vector<Bytes> bytes(exampleModPaths.size());
     bytes[0] = tga(climatesPicture(cam.world, rng));
     bytes[1] = tga(groundPicture(cam.world, rng));

@@ -11,8 +11,10 @@
 namespace assets {
 
 // Small is the campaign `./run varnholt` opens; Large is the same kind of map at the size the
-// benchmarks need (1000 × 1000 tiles, 199 regions, the most the editor supports without warning).
-enum class ModSize { Small, Large };
+// benchmarks need (1000 × 1000 tiles, 199 regions, the most the editor supports without warning);
+// RealSize is sized like a large released mod: 512 × 384 tiles, 199 regions, and a descr_strat.txt
+// of several hundred characters with their armies, traits and retinues.
+enum class ModSize { Small, Large, RealSize };
 
 // One game file: its path under the mod folder, with "/" between the components, and its bytes.
 struct ModFile {

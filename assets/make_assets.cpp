@@ -71,10 +71,15 @@ bool writeExampleMod(const std::filesystem::path& dir, std::string& failed)
     return assets::writeExampleMod(dir, assets::ModSize::Small, failed);
 }
 
-// The benchmark campaign: the third argument "large" after the folder selects it.
+// The benchmark campaigns: the third argument "large" or "real" after the folder selects one.
 bool writeLargeExampleMod(const std::filesystem::path& dir, std::string& failed)
 {
     return assets::writeExampleMod(dir, assets::ModSize::Large, failed);
+}
+
+bool writeRealSizeExampleMod(const std::filesystem::path& dir, std::string& failed)
+{
+    return assets::writeExampleMod(dir, assets::ModSize::RealSize, failed);
 }
 
 struct Program {
@@ -92,7 +97,7 @@ constexpr Program programs[] = {
 
 int usage()
 {
-    std::fputs("usage: make_assets PROGRAM OUTDIR (or: make_assets example_mod OUTDIR large)\nprograms:", stderr);
+    std::fputs("usage: make_assets PROGRAM OUTDIR (or: make_assets example_mod OUTDIR large|real)\nprograms:", stderr);
     for (const Program& p : programs)
         std::fprintf(stderr, " %.*s", int(p.name.size()), p.name.data());
     std::fputc('\n', stderr);
@@ -103,13 +108,15 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    const bool large = argc == 4 && std::string_view(argv[1]) == "example_mod" && std::string_view(argv[3]) == "large";
-    if (argc != 3 && !large)
+    const bool sized = argc == 4 && std::string_view(argv[1]) == "example_mod";
+    const bool large = sized && std::string_view(argv[3]) == "large";
+    const bool real = sized && std::string_view(argv[3]) == "real";
+    if (argc != 3 && !large && !real)
         return usage();
     for (const Program& p : programs) {
         if (p.name != argv[1])
             continue;
-        const Writer write = large ? writeLargeExampleMod : p.write;
+        const Writer write = large ? writeLargeExampleMod : real ? writeRealSizeExampleMod : p.write;
         const std::filesystem::path dir = argv[2];
         // A build writing into a fresh tree need not create the folder first.
         std::error_code ignored;

@@ -4,40 +4,13 @@
 // check's own share (reading the text files again and running every check on the loaded model).
 #include "large_campaign.h"
 #include "median.h"
+#include "whole_process.h"
 
 #include "campaign/campaign_check.h"
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
-
-extern char** environ;
-
-namespace {
-
-// One run of `program` on the mod, its output thrown away, in microseconds; -1 when it failed.
-double runTool(const char* program, const std::string& mod)
-{
-    std::vector<char*> argv = {const_cast<char*>(program), const_cast<char*>(mod.c_str()), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int status = -1;
-    const double took = bench::microseconds([&] {
-        if (posix_spawn(&pid, program, &actions, nullptr, argv.data(), environ) == 0)
-            waitpid(pid, &status, 0);
-    });
-    posix_spawn_file_actions_destroy(&actions);
-    // The check exits 1 when it finds an error; only a crash or a failed start is a failed run.
-    return WIFEXITED(status) && WEXITSTATUS(status) <= 1 ? took : -1;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -49,8 +22,9 @@ int main(int argc, char** argv)
 
     std::vector<double> check, dump, ratio;
     for (int i = 0; i <= runs; ++i) {
-        const double c = runTool(CAMPAIGN_CHECK_PROGRAM, folder);
-        const double d = runTool(CAMPAIGN_DUMP_PROGRAM, folder);
+        // The check exits 1 when it finds an error; only a crash or a failed start is a failed run.
+        const double c = bench::runProcess(CAMPAIGN_CHECK_PROGRAM, {folder}, 1).wall;
+        const double d = bench::runProcess(CAMPAIGN_DUMP_PROGRAM, {folder}).wall;
         if (c < 0 || d < 0) {
             std::fprintf(stderr, "a tool failed on %s\n", folder.c_str());
             return 1;

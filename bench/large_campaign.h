@@ -38,16 +38,17 @@ public:
     void fatal(const std::string& text) override { std::fprintf(stderr, "fatal: %s\n", text.c_str()); }
 };
 
-// About 1000 × 1000 tiles and 199 regions, written under a new temporary folder that goes when
-// this does, so that benchmarks of several trees can run at once.
+// About 1000 × 1000 tiles and 199 regions (or, asked for, the campaign sized like a released
+// mod), written under a new temporary folder that goes when this does, so that benchmarks of
+// several trees can run at once.
 class LargeCampaign {
 public:
     // Nothing, after a message on standard error, when the campaign cannot be made.
-    static std::optional<LargeCampaign> make(const char* name)
+    static std::optional<LargeCampaign> make(const char* name, assets::ModSize size = assets::ModSize::Large)
     {
         LargeCampaign made(std::make_unique<platform::testing::TempFolder>(name));
         std::string failed;
-        if (!assets::writeExampleMod(made.mod(), assets::ModSize::Large, failed)) {
+        if (!assets::writeExampleMod(made.mod(), size, failed)) {
             std::fprintf(stderr, "cannot write %s\n", failed.c_str());
             return std::nullopt;
         }

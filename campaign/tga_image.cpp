@@ -97,7 +97,7 @@ public:
         : width_(width), height_(height), topFirst_(topFirst), rightToLeft_(rightToLeft),
           left_(std::uint64_t(width) * std::uint64_t(height))
     {
-        pixels_.reserve(std::size_t(left_));
+        pixels_ = platform::reservedPixels(std::size_t(left_));
         startRow();
     }
 

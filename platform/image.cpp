@@ -2,9 +2,34 @@
 #include "image.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace platform {
+
+std::vector<Pixel> reservedPixels(std::size_t count)
+{
+    std::vector<Pixel> pixels;
+    pixels.reserve(count);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    // Only the whole large pages inside the block: the advice is a hint, and what it does not cover
+    // stays as it was. A block smaller than one large page has none inside it.
+    constexpr std::uintptr_t large = std::uintptr_t(2) << 20;
+    const std::size_t bytes = count * sizeof(Pixel);
+    if (bytes >= large) {
+        const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(pixels.data());
+        const std::uintptr_t first = (start + large - 1) & ~(large - 1);
+        const std::uintptr_t last = (start + bytes) & ~(large - 1);
+        if (last > first)
+            madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    }
+#endif
+    return pixels;
+}
 
 Image::Image(int width, int height, Pixel fill)
 {
@@ -12,7 +37,9 @@ Image::Image(int width, int height, Pixel fill)
         return;
     width_ = width;
     height_ = height;
-    pixels_.assign(std::size_t(width) * std::size_t(height), fill);
+    const std::size_t count = std::size_t(width) * std::size_t(height);
+    pixels_ = reservedPixels(count);
+    pixels_.assign(count, fill);
 }
 
 Image Image::fromPixels(int width, int height, std::vector<Pixel> pixels)

@@ -72,6 +72,11 @@ private:
     std::vector<Pixel> pixels_;
 };
 
+// An empty vector with room for `count` pixels, none of them touched yet. A large picture asks the
+// system for large pages: the first touch of each fresh page costs a fault, and a 2001 × 2001
+// layer has some 4000 small pages but only 8 large ones.
+std::vector<Pixel> reservedPixels(std::size_t count);
+
 // Every blit copies the part of `from` (a rectangle of `src`) that lies inside both pictures to
 // (x, y) of `dst`; nothing is read or written outside either picture.
 void blit(Image& dst, int x, int y, const Image& src, Rect from);

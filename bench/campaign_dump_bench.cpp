@@ -1,0 +1,71 @@
+// campaign_dump against reading the same files with cat, each a whole process as a modder runs it
+// and both writing to /dev/null, in turn so that a drift of the machine's speed touches both, and
+// the ratio taken run by run: on the large generated campaign and on the campaign sized like a
+// large released mod (a smaller map, a descr_strat.txt of several hundred characters).
+#include "large_campaign.h"
+#include "median.h"
+#include "whole_process.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Figures {
+    std::vector<double> dumpWall, catWall, wallRatio, dumpCpu, catCpu, cpuRatio;
+};
+
+bool measure(const bench::LargeCampaign& mod, int runs, Figures& f)
+{
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(mod.mod()))
+        if (entry.is_regular_file())
+            files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    const std::vector<std::string> folder{mod.mod().string()};
+    for (int i = 0; i <= runs; ++i) {
+        const bench::ProcessTime dump = bench::runProcess(CAMPAIGN_DUMP_PROGRAM, folder);
+        const bench::ProcessTime cat = bench::runProcess("/bin/cat", files);
+        if (dump.wall < 0 || cat.wall < 0) {
+            std::fprintf(stderr, "%s failed on %s\n", dump.wall < 0 ? "campaign_dump" : "cat", folder[0].c_str());
+            return false;
+        }
+        if (i == 0)
+            continue; // the first pair brings the files into the page cache
+        f.dumpWall.push_back(dump.wall);
+        f.catWall.push_back(cat.wall);
+        f.wallRatio.push_back(dump.wall / cat.wall);
+        f.dumpCpu.push_back(dump.cpu);
+        f.catCpu.push_back(cat.cpu);
+        // The system counts processor time in steps; a cat too quick to be counted is one step.
+        f.cpuRatio.push_back(dump.cpu / std::max(cat.cpu, 1000.0));
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+    std::printf("%-30s %12s %12s %10s %12s %12s %10s\n", ("median of " + std::to_string(runs) + " runs").c_str(),
+                "dump (ms)", "cat (ms)", "ratio", "dump cpu", "cat cpu", "cpu ratio");
+    const std::pair<const char*, assets::ModSize> mods[] = {
+        {"large campaign", assets::ModSize::Large},
+        {"released-mod size", assets::ModSize::RealSize},
+    };
+    for (const auto& [label, size] : mods) {
+        const std::optional<bench::LargeCampaign> mod = bench::LargeCampaign::make("campaign_dump_bench", size);
+        Figures f;
+        if (!mod || !measure(*mod, runs, f))
+            return 1;
+        std::printf("%-30s %12.1f %12.1f %10.2f %12.1f %12.1f %10.2f\n", label, bench::median(f.dumpWall) / 1000,
+                    bench::median(f.catWall) / 1000, bench::median(f.wallRatio), bench::median(f.dumpCpu) / 1000,
+                    bench::median(f.catCpu) / 1000, bench::median(f.cpuRatio));
+    }
+    std::printf("(each ratio at most 4)\n");
+    return 0;
+}
