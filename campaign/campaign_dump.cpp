@@ -10,6 +10,7 @@
 #include <optional>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 namespace campaign {
 
@@ -370,7 +371,7 @@ std::string dumpCampaign(const CampaignData& data, NotUtf8* notUtf8)
                 notUtf8->files.push_back(GameFile(f));
         notUtf8->modFolder = j.notUtf8Folder;
     }
-    return j.text;
+    return std::move(j.text);
 }
 
 } // namespace campaign

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace campaign {
 
@@ -77,7 +78,7 @@ std::string findingsJson(const std::vector<Finding>& findings)
     }
     j.close(']');
     j.text += '\n';
-    return j.text;
+    return std::move(j.text);
 }
 
 std::size_t errorCount(const std::vector<Finding>& findings)
