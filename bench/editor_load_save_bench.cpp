@@ -13,6 +13,8 @@
 #include "platform/qt/message_box.h"
 #include "platform/qt/progress_parts.h"
 
+#include "platform/qt/display_check.h"
+
 #include <QApplication>
 
 #include <algorithm>
@@ -34,6 +36,8 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the editor does, so that what reaches the screen is sent as it sends it.
+    platform::sendWindowImagesOverTheConnection();
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 

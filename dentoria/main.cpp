@@ -22,6 +22,7 @@ int main(int argc, char* argv[])
     using namespace dentoria;
     if (!platform::requireDisplay("dentoria", argc, argv))
         return 1;
+    platform::sendWindowImagesOverTheConnection();
     // Held until the process ends; a second copy leaves before it shows anything.
     const SingleInstanceLock lock(lockPlaces());
     if (lock.anotherCopyRuns())

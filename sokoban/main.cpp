@@ -10,6 +10,7 @@ int main(int argc, char* argv[])
 {
     if (!platform::requireDisplay("sokoban", argc, argv))
         return 1;
+    platform::sendWindowImagesOverTheConnection();
     QApplication app(argc, argv);
     platform::installFrenchTranslation(app);
     sokoban::GameWindow window({});

@@ -10,6 +10,7 @@ int main(int argc, char* argv[])
 {
     if (!platform::requireDisplay("varnholt", argc, argv))
         return 1;
+    platform::sendWindowImagesOverTheConnection();
     QApplication app(argc, argv);
     platform::installFrenchTranslation(app);
     // The campaign, the editor's state and its view for the whole run; the window borrows them.

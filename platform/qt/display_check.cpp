@@ -60,6 +60,15 @@ std::string missingDisplayMessage(const char* program, int argc, char** argv)
     return {};
 }
 
+void sendWindowImagesOverTheConnection()
+{
+#ifdef __linux__
+    // Qt only asks whether the variable is set: a value already there is the user's choice.
+    if (!std::getenv("QT_XCB_NO_MITSHM"))
+        setenv("QT_XCB_NO_MITSHM", "1", 0);
+#endif
+}
+
 bool requireDisplay(const char* program, int argc, char** argv)
 {
     const std::string message = missingDisplayMessage(program, argc, argv);

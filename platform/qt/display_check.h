@@ -15,4 +15,10 @@ std::string missingDisplayMessage(const char* program, int argc, char** argv);
 // then ends with exit code 1.
 bool requireDisplay(const char* program, int argc, char** argv);
 
+// Also before Qt starts: on X11, window pictures go to the server over the connection instead of
+// through shared memory. Qt's shared-memory path waits for the server each time a repaint overlaps
+// the part it sent last (a progress number counting up, a game's animated cells), one round trip
+// per repaint; the programs' windows are small, and sending the parts that changed costs less.
+void sendWindowImagesOverTheConnection();
+
 } // namespace platform
