@@ -1,5 +1,6 @@
 // Any bytes read as descr_strat.txt over a small fixed model: never a crash, never a broken limit.
 #include "campaign/campaign_file.h"
+#include "fuzz/require.h"
 
 #include <cstdlib>
 #include <set>
@@ -7,12 +8,6 @@
 #include <utility>
 
 namespace {
-
-void require(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
 
 struct QuietReport : campaign::LoadingReport {
     void progress(int) override {}

@@ -3,6 +3,7 @@
 #include "campaign/campaign_check.h"
 #include "campaign/check_sources.h"
 #include "campaign/testing/utf8_check.h"
+#include "fuzz/require.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,12 +11,6 @@
 namespace {
 
 using namespace campaign;
-
-void require(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
 
 // Two regions on a 4 × 3 map and two factions, for names in the files to match or not.
 CampaignData fixedModel()

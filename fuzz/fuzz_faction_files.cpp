@@ -1,17 +1,12 @@
 // Any bytes given as descr_religions.txt, descr_rebel_factions.txt and descr_sm_factions.txt: no crash, and a saved factions file that reads back to itself.
 #include "campaign/faction_files.h"
 #include "campaign/religions_file.h"
+#include "fuzz/require.h"
 
 #include <cstdlib>
 #include <string>
 
 namespace {
-
-void require(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
 
 // Counts the warnings, which only the bytes given may call for.
 struct QuietReport : campaign::LoadingReport {

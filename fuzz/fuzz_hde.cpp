@@ -1,16 +1,11 @@
 // Any bytes given to the saved-game loader: a refusal, or a usable game that saves and loads back unchanged.
 #include "morpion/saved_game.h"
+#include "fuzz/require.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace {
-
-void require(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
 
 bool usable(const morpion::SavedGame& s)
 {

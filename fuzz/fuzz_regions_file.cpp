@@ -1,18 +1,13 @@
 // Any bytes read as descr_regions.txt: clean regions, which write and read back unchanged, or the
 // fatal message of a file that ends inside a block.
 #include "campaign/regions_file.h"
+#include "fuzz/require.h"
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
-
-void require(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
 
 // What readCleanLine can hand over: no line end, tab, comment or zero byte, no space at either end.
 bool cleanText(const std::string& s)

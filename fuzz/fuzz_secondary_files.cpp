@@ -1,5 +1,6 @@
 // Any bytes read as the four secondary files; what the writers make of the result reads back the same.
 #include "campaign/secondary_files.h"
+#include "fuzz/require.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -10,12 +11,6 @@
 namespace {
 
 using namespace campaign;
-
-void require(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
 
 // Four regions and one faction of each playability, the names a file may or may not use.
 CampaignData fixedModel()

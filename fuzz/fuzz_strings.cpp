@@ -1,18 +1,13 @@
 // Any bytes given to the strings file reader: a table of well-formed UTF-8 texts, or the corrupt-file message.
 #include "campaign/strings_file.h"
 #include "campaign/testing/utf8_check.h"
+#include "fuzz/require.h"
 
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
 namespace {
-
-void require(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
 
 using campaign::testing::isValidUtf8;
 

@@ -1,17 +1,12 @@
 // Any bytes given to the Targa reader, whole or piece by piece: the same refusal, or the same layer,
 // which the writer saves and the reader loads back unchanged.
 #include "campaign/tga_image.h"
+#include "fuzz/require.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace {
-
-void require(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
 
 // The same bytes fed to the decoder in small pieces, as a file is read: pieces of 1 to 13 bytes,
 // their length taken from the last byte so that every cut falls somewhere in some run.

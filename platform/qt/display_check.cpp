@@ -63,9 +63,8 @@ std::string missingDisplayMessage(const char* program, int argc, char** argv)
 void sendWindowImagesOverTheConnection()
 {
 #ifdef __linux__
-    // Qt only asks whether the variable is set: a value already there is the user's choice.
-    if (!std::getenv("QT_XCB_NO_MITSHM"))
-        setenv("QT_XCB_NO_MITSHM", "1", 0);
+    // Qt only asks whether the variable is set; a value already there is the user's and stays.
+    setenv("QT_XCB_NO_MITSHM", "1", 0);
 #endif
 }
 
